@@ -1,0 +1,246 @@
+#include "BeamDataFile.h"
+
+#include "CellText.h"
+#include "Cp1251.h"
+
+#include <array>
+
+namespace ferun {
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+
+bool isBlank(char c) { return c >= 1 && c <= ' '; }
+
+bool needsQuotes(std::string_view cell)
+{
+    for (const char c : cell)
+        if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == ',')
+            return true;
+    return false;
+}
+
+struct TableFormat {
+    std::size_t columns;
+    const char* name; // genitive, for the messages
+};
+
+constexpr std::array<TableFormat, 3> Tables{{
+    {3, "сосредоточенных сил"},
+    {3, "моментов"},
+    {4, "распределенных нагрузок"},
+}};
+
+void writeTable(std::string& out, const TableRows& rows)
+{
+    out += std::to_string(rows.size());
+    out += LineEnd;
+    for (const TableRow& row : rows) {
+        for (const std::string& cell : row)
+            if (cell.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+                throw BeamFileWriteError("Текст ячейки таблицы содержит перевод строки или нулевой символ: "
+                                         "такую таблицу нельзя сохранить в файл данных");
+        out += encodeRowText(row);
+        out += LineEnd;
+    }
+}
+
+// The lines of a file, already checked for NUL bytes, length and encoding.
+class LineCursor {
+public:
+    explicit LineCursor(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+
+    // Next number word: blanks and empty lines before it are passed over; the rest of its line is
+    // skipped. Nothing at the end of the file.
+    std::optional<std::string> numberWord()
+    {
+        while (m_next < m_lines.size()) {
+            const std::string& line = m_lines[m_next++];
+            std::size_t i = 0;
+            while (i < line.size() && isBlank(line[i]))
+                ++i;
+            if (i == line.size())
+                continue;
+            std::size_t end = i;
+            while (end < line.size() && !isBlank(line[end]))
+                ++end;
+            return line.substr(i, end - i);
+        }
+        return std::nullopt;
+    }
+
+    const std::string* rowLine() { return m_next < m_lines.size() ? &m_lines[m_next++] : nullptr; }
+
+    int lastLine() const { return static_cast<int>(m_next); }
+    int nextLine() const { return static_cast<int>(m_next) + 1; }
+
+private:
+    std::vector<std::string> m_lines;
+    std::size_t m_next = 0;
+};
+
+BeamFileReading rejected(int line, std::string reason) { return {std::nullopt, {line, std::move(reason)}}; }
+
+std::optional<BeamFileError> splitLines(std::string_view bytes, std::vector<std::string>& lines)
+{
+    std::size_t start = 0;
+    int number = 1;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        const bool terminated = end != std::string_view::npos;
+        if (!terminated)
+            end = bytes.size();
+        std::string_view raw = bytes.substr(start, end - start);
+        if (terminated && !raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        if (raw.find('\0') != std::string_view::npos)
+            return BeamFileError{number, "файл содержит нулевой байт: это не текстовый файл данных"};
+        if (raw.size() > BeamFileMaxLineBytes)
+            return BeamFileError{number, "строка длиннее 64 КиБ"};
+        auto text = cp1251ToUtf8(raw);
+        if (!text)
+            return BeamFileError{number, "в строке есть байт, которого нет в кодировке Windows-1251"};
+        lines.push_back(std::move(*text));
+        start = end + 1;
+        ++number;
+    }
+    return std::nullopt;
+}
+
+std::string quoted(const std::string& word) { return "«" + word + "»"; }
+
+} // namespace
+
+std::string encodeRowText(const TableRow& cells)
+{
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        const std::string& cell = cells[i];
+        if (!needsQuotes(cell)) {
+            out += cell;
+            continue;
+        }
+        out += '"';
+        for (const char c : cell) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    return out;
+}
+
+std::optional<TableRow> decodeRowText(std::string_view text, std::size_t columns)
+{
+    std::vector<std::string> fields;
+    std::size_t p = 0;
+    auto skipBlanks = [&] {
+        while (p < text.size() && isBlank(text[p]))
+            ++p;
+    };
+    skipBlanks();
+    while (p < text.size()) {
+        std::string field;
+        if (text[p] == '"') {
+            ++p;
+            for (;;) {
+                if (p >= text.size())
+                    return std::nullopt;
+                if (text[p] == '"') {
+                    if (p + 1 < text.size() && text[p + 1] == '"') {
+                        field += '"';
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                field += text[p++];
+            }
+        } else {
+            const std::size_t start = p;
+            while (p < text.size() && !isBlank(text[p]) && text[p] != ',')
+                ++p;
+            field.assign(text.substr(start, p - start));
+        }
+        fields.push_back(std::move(field));
+        skipBlanks();
+        if (p < text.size() && text[p] == ',') {
+            if (p + 1 == text.size())
+                fields.emplace_back(); // a comma at the very end adds one empty field
+            ++p;
+            skipBlanks();
+        }
+    }
+
+    TableRow row(columns);
+    for (std::size_t i = 0; i < columns && i < fields.size(); ++i)
+        row[i] = fields[i].empty() ? std::string(" ") : std::move(fields[i]);
+    return row;
+}
+
+std::string WriteBeamData(std::int32_t span, const TableRows& forces, const TableRows& moments,
+                          const TableRows& loads)
+{
+    std::string text = std::to_string(span);
+    text += LineEnd;
+    writeTable(text, forces);
+    writeTable(text, moments);
+    writeTable(text, loads);
+    auto bytes = utf8ToCp1251(text);
+    if (!bytes)
+        throw BeamFileWriteError("В таблицах есть символы, которых нет в кодировке Windows-1251: "
+                                 "такие данные нельзя сохранить в файл");
+    return *bytes;
+}
+
+BeamFileReading ReadBeamData(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    if (auto fault = splitLines(bytes, lines))
+        return rejected(fault->line, fault->reason);
+    LineCursor cursor(std::move(lines));
+
+    BeamData data;
+    const auto spanWord = cursor.numberWord();
+    if (!spanWord)
+        return rejected(cursor.nextLine(), "нет строки с пролетом балки");
+    const auto span = parsePositionCell(*spanWord);
+    if (!span)
+        return rejected(cursor.lastLine(), "пролет балки должен быть целым числом, а не " + quoted(*spanWord));
+    if (*span <= 0)
+        return rejected(cursor.lastLine(), "пролет балки должен быть больше нуля, а не " + std::to_string(*span));
+    data.Span = *span;
+
+    std::array<TableRows*, 3> targets{&data.Forces, &data.Moments, &data.Loads};
+    for (std::size_t t = 0; t < Tables.size(); ++t) {
+        const std::string table = Tables[t].name;
+        const auto countWord = cursor.numberWord();
+        if (!countWord)
+            return rejected(cursor.nextLine(), "нет строки с числом строк таблицы " + table);
+        const auto count = parsePositionCell(*countWord);
+        if (!count)
+            return rejected(cursor.lastLine(),
+                            "число строк таблицы " + table + " должно быть целым числом, а не " + quoted(*countWord));
+        if (*count < 0 || *count > LoadCapacity)
+            return rejected(cursor.lastLine(), "число строк таблицы " + table + " должно быть от 0 до " +
+                                                   std::to_string(LoadCapacity) + ", а не " + std::to_string(*count));
+        for (int i = 1; i <= *count; ++i) {
+            const std::string* line = cursor.rowLine();
+            if (!line)
+                return rejected(cursor.nextLine(), "в таблице " + table + " должно быть строк: " +
+                                                       std::to_string(*count) + ", а в файле их " +
+                                                       std::to_string(i - 1));
+            auto row = decodeRowText(*line, Tables[t].columns);
+            if (!row)
+                return rejected(cursor.lastLine(), "кавычка не закрыта");
+            targets[t]->push_back(std::move(*row));
+        }
+    }
+    return {std::move(data), {}};
+}
+
+} // namespace ferun
