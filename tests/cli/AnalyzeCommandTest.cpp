@@ -1,1 +1,178 @@
+// Runs ferun-cli as a user would and reads what it prints.
 
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable failure messages for JSON values.
+void PrintTo(const QJsonObject& o, std::ostream* os) { *os << QJsonDocument(o).toJson(QJsonDocument::Compact).constData(); }
+void PrintTo(const QJsonArray& a, std::ostream* os) { *os << QJsonDocument(a).toJson(QJsonDocument::Compact).constData(); }
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+};
+
+class AnalyzeCommand : public testing::Test {
+protected:
+    QString beamFile(const QByteArray& bytes, const QString& name = "beam.dat")
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // The decimal separator comes from LC_NUMERIC; no generated locale is needed for Qt to know it.
+    CliRun run(const QStringList& args, const QString& numericLocale = "C")
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("LC_ALL");
+        env.insert("LANG", "C");
+        env.insert("LC_NUMERIC", numericLocale);
+        process.setProcessEnvironment(env);
+        process.start(FERUN_CLI, args);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QJsonArray pairs(std::initializer_list<std::pair<int, int>> points)
+{
+    QJsonArray array;
+    for (const auto& [x, q] : points)
+        array.append(QJsonArray{x, q});
+    return array;
+}
+
+TEST_F(AnalyzeCommand, PrintsTheWorkedForceExample)
+{
+    const CliRun r = run({"analyze", beamFile("6000\r\n1\r\n1,10,3000\r\n1\r\n1,0,0\r\n1\r\n1,0,0,0\r\n")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject j = r.json();
+    EXPECT_EQ(j["span"].toInt(), 6000);
+    EXPECT_EQ(j["RA"].toDouble(), 5.0);
+    EXPECT_EQ(j["RB"].toDouble(), 5.0);
+    EXPECT_EQ(j["forces"].toArray(), (QJsonArray{QJsonObject{{"value", 10.0}, {"x", 3000}, {"number", 1}}}));
+    EXPECT_TRUE(j["moments"].toArray().isEmpty());
+    EXPECT_EQ(j["q_points"].toArray(), pairs({{0, 5}, {2999, 5}, {3000, -5}, {5999, -5}}));
+    EXPECT_EQ(j["m_points"].toArray(), (QJsonArray{QJsonArray{0, true}, QJsonArray{3000, true}, QJsonArray{5999, true}}));
+    EXPECT_EQ(j["q_max"].toObject(), (QJsonObject{{"x", 0}, {"value", 5.0}}));
+    EXPECT_EQ(j["q_min"].toObject(), (QJsonObject{{"x", 3000}, {"value", -5.0}}));
+    EXPECT_EQ(j["m_max"].toObject(), (QJsonObject{{"x", 3000}, {"value", 15.0}}));
+    EXPECT_EQ(j["m_min"].toObject(), (QJsonObject{{"x", 0}, {"value", 0.0}}));
+    EXPECT_TRUE(j["calc_done"].toBool());
+}
+
+TEST_F(AnalyzeCommand, PrintsDoublesThatReadBackExactlyAndLoadsInModelOrder)
+{
+    // The documented file: forces of 10 and 20 kN, an untouched moment table, 5 kN/m over the span.
+    const CliRun r = run({"analyze", beamFile("6000\r\n2\r\n1,20,4000\r\n2,10,2000\r\n1\r\n1,0,0\r\n1\r\n1,5,0,6000\r\n")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject j = r.json();
+    EXPECT_EQ(j["RA"].toDouble(), (2000.0 * 20 + 4000.0 * 10 + 0.0005 * 5 * 6000 * 6000) / 6000);
+    EXPECT_EQ(j["RB"].toDouble(), (4000.0 * 20 + 2000.0 * 10 + 0.0005 * 5 * 6000.0 * 6000) / 6000);
+    const QJsonArray forces = j["forces"].toArray();
+    ASSERT_EQ(forces.size(), 2);
+    EXPECT_EQ(forces[0].toObject()["number"].toInt(), 2);
+    EXPECT_EQ(forces[1].toObject()["number"].toInt(), 1);
+    EXPECT_EQ(j["loads"].toArray(),
+              (QJsonArray{QJsonObject{{"value", 5.0}, {"start", 0}, {"end", 6000}, {"number", 1}}}));
+}
+
+TEST_F(AnalyzeCommand, SegmentsSetTheDivisionsOfADistributedLoad)
+{
+    const QString file = beamFile("6000\r\n0\r\n0\r\n1\r\n1,10,0,6000\r\n");
+    for (const auto& [segments, intermediate] : {std::pair{"10", 9}, std::pair{"50", 49}}) {
+        const CliRun r = run({"analyze", file, "--segments", segments});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        int count = 0;
+        for (const QJsonValue& point : r.json()["m_points"].toArray())
+            count += point.toArray()[1].toBool() ? 0 : 1;
+        EXPECT_EQ(count, intermediate);
+        EXPECT_EQ(r.json()["m_max"].toObject()["x"].toInt(), 3000);
+        EXPECT_NEAR(r.json()["m_max"].toObject()["value"].toDouble(), 45.0, 1e-9);
+    }
+}
+
+TEST_F(AnalyzeCommand, WithoutLoadsNothingIsCalculated)
+{
+    const CliRun r = run({"analyze", beamFile("4500\r\n1\r\n1,0,0\r\n0\r\n0\r\n")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject j = r.json();
+    EXPECT_FALSE(j["calc_done"].toBool(true));
+    EXPECT_EQ(j["span"].toInt(), 4500);
+    EXPECT_EQ(j["RA"].toDouble(-1), 0.0);
+    EXPECT_TRUE(j["q_points"].toArray().isEmpty());
+    EXPECT_TRUE(j["m_points"].toArray().isEmpty());
+    EXPECT_EQ(j["m_max"].toObject(), (QJsonObject{{"x", 0}, {"value", 0.0}}));
+}
+
+TEST_F(AnalyzeCommand, TheDecimalSeparatorIsTheSystemOne)
+{
+    const QString file = beamFile("6000\r\n1\r\n1,\"2,5\",3000\r\n0\r\n0\r\n");
+    const CliRun comma = run({"analyze", file}, "ru_RU.UTF-8");
+    ASSERT_EQ(comma.exitCode, 0) << comma.err.toStdString();
+    EXPECT_EQ(comma.json()["forces"].toArray()[0].toObject()["value"].toDouble(), 2.5);
+
+    const CliRun point = run({"analyze", file}, "C");
+    EXPECT_EQ(point.exitCode, 1);
+    EXPECT_EQ(point.err.trimmed(), "Ошибка ввода: в строке 1 - не целое или очень большое число!");
+}
+
+TEST_F(AnalyzeCommand, ReportsEveryInvalidTableInOrderAndExitsWithOne)
+{
+    const CliRun r = run({"analyze", beamFile("6000\r\n2\r\n1,5,100\r\n2,5,6001\r\n1\r\n1,0,0\r\n1\r\n1,2,3000,2000\r\n")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.err,
+              "Привязка 6001 сосредоточенной силы номер 2 выходит за допустимую границу балки L=6000 мм\n"
+              "Начальная привязка 3000 мм распределенной силы номер 1 больше конечной привязки 2000 мм!\n");
+}
+
+TEST_F(AnalyzeCommand, RejectsUnreadableFilesAndBadOptionsWithTwo)
+{
+    const QString good = beamFile("6000\r\n0\r\n0\r\n0\r\n");
+    const QString truncated = beamFile("6000\r\n2\r\n1,5,100\r\n", "truncated.dat");
+
+    const CliRun malformed = run({"analyze", truncated});
+    EXPECT_EQ(malformed.exitCode, 2);
+    EXPECT_TRUE(malformed.err.contains(truncated + ":4: ")) << malformed.err.toStdString();
+    EXPECT_TRUE(malformed.out.isEmpty());
+
+    const CliRun missing = run({"analyze", m_dir.filePath("absent.dat")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains("absent.dat")) << missing.err.toStdString();
+
+    const QStringList badOptions[] = {{},
+                                      {"analyse", good},
+                                      {"analyze"},
+                                      {"analyze", good, "--segments", "9"},
+                                      {"analyze", good, "--segments", "51"},
+                                      {"analyze", good, "--segments"},
+                                      {"analyze", good, "--frames", "3"}};
+    for (const QStringList& args : badOptions) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+# Shared by the run and test scripts: installs what is missing and builds Ferun.
+# Sourced, not run.
+
+FERUN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+FERUN_BUILD="$FERUN_ROOT/build/release"
+
+FERUN_PACKAGES=(
+    cmake make g++ pkg-config
+    qt6-base-dev qt6-translations-l10n fonts-dejavu-core
+    libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build_ferun() {
+    cmake -S "$FERUN_ROOT" -B "$FERUN_BUILD" -DCMAKE_BUILD_TYPE=Release "$@"
+    cmake --build "$FERUN_BUILD" --parallel "$(nproc)"
+}
