@@ -208,7 +208,7 @@ BeamFileReading ReadBeamData(std::string_view bytes)
     const auto spanWord = cursor.numberWord();
     if (!spanWord)
         return rejected(cursor.nextLine(), "нет строки с пролетом балки");
-    const auto span = parsePositionCell(*spanWord);
+    const auto span = parseIntegerText(*spanWord);
     if (!span)
         return rejected(cursor.lastLine(), "пролет балки должен быть целым числом, а не " + quoted(*spanWord));
     if (*span <= 0)
@@ -221,7 +221,7 @@ BeamFileReading ReadBeamData(std::string_view bytes)
         const auto countWord = cursor.numberWord();
         if (!countWord)
             return rejected(cursor.nextLine(), "нет строки с числом строк таблицы " + table);
-        const auto count = parsePositionCell(*countWord);
+        const auto count = parseIntegerText(*countWord);
         if (!count)
             return rejected(cursor.lastLine(),
                             "число строк таблицы " + table + " должно быть целым числом, а не " + quoted(*countWord));

@@ -109,7 +109,7 @@ std::optional<double> parseValueCell(std::string_view text, std::string_view dec
     return negative ? -value : value;
 }
 
-std::optional<std::int32_t> parsePositionCell(std::string_view text)
+std::optional<std::int32_t> parseIntegerText(std::string_view text)
 {
     std::size_t i = skipBlanks(text, 0);
     bool negative = false;

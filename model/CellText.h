@@ -11,8 +11,8 @@ namespace ferun {
 // Returns nothing for text that is not such a number or is too large to represent.
 std::optional<double> parseValueCell(std::string_view text, std::string_view decimalSeparator);
 
-// A position cell: optional leading blanks, optional sign, decimal digits, nothing after them,
-// within the signed 32-bit range.
-std::optional<std::int32_t> parsePositionCell(std::string_view text);
+// An integer (a position cell, a count, a typed parameter): optional leading blanks, optional sign,
+// decimal digits, nothing after them, within the signed 32-bit range.
+std::optional<std::int32_t> parseIntegerText(std::string_view text);
 
 } // namespace ferun

@@ -42,12 +42,12 @@ struct ParsedRow {
 
 std::optional<TableReadFailure> parsePositions(LoadKind kind, const TableRow& row, int r, ParsedRow& parsed)
 {
-    const auto x = parsePositionCell(cell(row, 2));
+    const auto x = parseIntegerText(cell(row, 2));
     if (!x)
         return inputError(r);
     parsed.x = *x;
     if (kind == LoadKind::Dist) {
-        const auto end = parsePositionCell(cell(row, 3));
+        const auto end = parseIntegerText(cell(row, 3));
         if (!end)
             return inputError(r);
         parsed.end = *end;

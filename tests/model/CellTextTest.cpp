@@ -72,7 +72,7 @@ class PositionCell : public testing::TestWithParam<PositionCase> {};
 TEST_P(PositionCell, ReadsAStrictInteger)
 {
     const PositionCase& c = GetParam();
-    EXPECT_EQ(parsePositionCell(c.text), c.expected) << "text '" << c.text << "'";
+    EXPECT_EQ(parseIntegerText(c.text), c.expected) << "text '" << c.text << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
