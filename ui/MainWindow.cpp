@@ -1,13 +1,457 @@
 #include "MainWindow.h"
 
+#include "AboutForm.h"
+#include "AnalysisRun.h"
+#include "Hints.h"
+#include "Icons.h"
+#include "ProgibForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTime>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
 namespace ferun {
+namespace {
+
+QAction* makeAction(QObject* parent, const QString& caption, const QString& hint, const QKeySequence& shortcut,
+                    int image)
+{
+    auto* action = new QAction(caption, parent);
+    setHint(action, hint);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    if (image >= 0)
+        action->setIcon(actionImage(image));
+    return action;
+}
+
+QSlider* makeTrackBar(Qt::Orientation orientation, int minimum, int maximum, int lineStep, int pageStep,
+                      int tickStep, int position, const QString& hint)
+{
+    auto* slider = new QSlider(orientation);
+    slider->setRange(minimum, maximum);
+    slider->setSingleStep(lineStep);
+    slider->setPageStep(pageStep);
+    slider->setTickInterval(tickStep);
+    slider->setTickPosition(orientation == Qt::Horizontal ? QSlider::TicksBelow : QSlider::TicksRight);
+    slider->setValue(position);
+    slider->setFocusPolicy(Qt::ClickFocus);
+    setHint(slider, hint);
+    return slider;
+}
+
+} // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), m_model(std::make_unique<BeamModel>())
 {
     setWindowTitle("Ferun");
-    resize(1000, 700);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(11);
+    setFont(font);
+
+    createActions();
+    createMenus();
+    createToolBar();
+    createInputPane();
+    createPicturePane();
+
+    Con = new QPlainTextEdit;
+    Con->setReadOnly(true);
+    Con->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Con->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Con->setFocusPolicy(Qt::ClickFocus);
+    Con->setMinimumHeight(1);
+    setHint(Con, "Консоль|Окно для вывода сообщений программы, сообщений об ошибках и т.д.");
+
+    auto* top = new QWidget;
+    auto* topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    topLayout->addWidget(spltHor);
+
+    SplitterPageCtrl_Con = new QSplitter(Qt::Vertical);
+    SplitterPageCtrl_Con->setHandleWidth(5);
+    SplitterPageCtrl_Con->addWidget(top);
+    SplitterPageCtrl_Con->addWidget(Con);
+    SplitterPageCtrl_Con->setStretchFactor(0, 1);
+    SplitterPageCtrl_Con->setStretchFactor(1, 0);
+    SplitterPageCtrl_Con->setCollapsible(1, false);
+    SplitterPageCtrl_Con->setSizes({600, 60});
+    setCentralWidget(SplitterPageCtrl_Con);
+
+    stBar = statusBar();
+    stBar->showMessage("Подсказки");
+    setHint(stBar, "Строка для вывода подсказок");
+
+    ProgibForm = new TProgibForm(this);
+    AboutForm = new TAboutForm(this);
+
+    FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // A cell editor open at close commits while the tables are destroyed: keep it away from us.
+    for (LoadPage& page : m_pages)
+        if (page.grid)
+            page.grid->onKeyDown = nullptr;
+}
+
+void TMainForm::createActions()
+{
+    OpenData = makeAction(this, "&Открыть исходные данные",
+                          "Открыть данные|Открыть ранее сохраненные данные из файла данных программы",
+                          QKeySequence("Ctrl+O"), 3);
+    SaveData = makeAction(this, "&Сохранить данные", "Сохранить исходные|Сохранить исходные данные в файле",
+                          QKeySequence("Ctrl+S"), 5);
+    SaveRes = makeAction(this, "Сохранить ре&зультат",
+                         "Сохранить картинку|Сохранить расчетную схему и эпюры  в файле JPG", QKeySequence("Ctrl+R"), 5);
+    WindowClose = makeAction(this, "&Выход", "Выход|Закончить работу с программой", QKeySequence("Ctrl+Q"), -1);
+    Run = makeAction(this, "&Расчет",
+                     "Расчет|Рассчитать балку, предврительно необходимо подготовить исходные данные...",
+                     QKeySequence(Qt::Key_F4), 2);
+    CalcElement = makeAction(
+        this, "&Подбор сечения",
+        "Подобрать сечение|Подобрать сечение балки из текущего сортамента, перед этим необходимо рассчитать балку",
+        QKeySequence(Qt::Key_F5), 13);
+    ZoomAll = makeAction(this, "&Покажи все",
+                         "Покажи все|Показывает балку и эпюры, стараясь поместить их целиком в окно просмотра",
+                         QKeySequence(Qt::Key_F3), 12);
+    NHelp = makeAction(this, "Помощь", "Помощь|Открыть руководство пользователя", QKeySequence(), 0);
+    NAbout = makeAction(this, "&О программе",
+                        "Краткая пдсказка|Показывает краткую подсказку по программе и информацию об авторе",
+                        QKeySequence(), 1);
+    NColors = makeAction(this, "&Цвета...", "Цвета|Изменить цвета расчетной схемы и эпюр", QKeySequence(), -1);
+
+    // Section design, picture export, fitting the view and colours come with the drawing and the
+    // steel catalogues; until then their commands are shown but cannot be chosen.
+    for (QAction* later : {SaveRes, CalcElement, ZoomAll, NColors})
+        later->setEnabled(false);
+
+    connect(OpenData, &QAction::triggered, this, [this] { command([this] { OpenDataExecute(); }); });
+    connect(SaveData, &QAction::triggered, this, [this] { command([this] { SaveDataExecute(); }); });
+    connect(WindowClose, &QAction::triggered, this, [this] { command([this] { WindowCloseExecute(); }); });
+    connect(Run, &QAction::triggered, this, [this] { command([this] { RunExecute(); }); });
+    connect(NHelp, &QAction::triggered, this, [this] { command([this] { HelpExecute(); }); });
+    connect(NAbout, &QAction::triggered, this, [this] { command([this] { AboutExecute(); }); });
+
+    struct Toggle {
+        QAction** item;
+        const char* caption;
+        int image;
+        bool checked;
+    };
+    const Toggle toggles[] = {
+        {&NFShow, "Сосредоточенные силы", 6, true},      {&NMShow, "Крутящие моменты", 7, true},
+        {&NQShow, "Распределенные нагрузки", 8, true},   {&NNumberShow, "Номера сил", 9, false},
+        {&NGridShow, "Сетку", 10, true},                 {&NMApproxShow, "Аппроксимацию распределенной нагрузки", 11, false},
+    };
+    for (const Toggle& t : toggles) {
+        QAction* item = new QAction(actionImage(t.image), t.caption, this);
+        item->setCheckable(true);
+        item->setChecked(t.checked);
+        // The item's own check toggling is what the handler does; keep Qt from doing it first.
+        connect(item, &QAction::triggered, this, [this, item](bool checked) {
+            item->setChecked(!checked);
+            NViewClick(item);
+        });
+        *t.item = item;
+    }
+}
+
+void TMainForm::createMenus()
+{
+    QMenu* file = menuBar()->addMenu("&Файл");
+    file->addAction(OpenData);
+    file->addAction(SaveData);
+    auto* saveResItem = new QAction(actionImage(5), "Сохранить кар&тинку", this);
+    saveResItem->setShortcut(SaveRes->shortcut());
+    saveResItem->setShortcutContext(Qt::WidgetShortcut); // shown in the menu; SaveRes owns the key
+    setHint(saveResItem, "Сохранить картинку|Сохранить расчетную схему и эпюры  в файле JPG");
+    saveResItem->setEnabled(SaveRes->isEnabled());
+    connect(SaveRes, &QAction::enabledChanged, saveResItem, &QAction::setEnabled);
+    connect(saveResItem, &QAction::triggered, SaveRes, &QAction::trigger);
+    file->addAction(saveResItem);
+    file->addSeparator();
+    file->addAction(WindowClose);
+    addAction(SaveRes);
+
+    QMenu* view = menuBar()->addMenu("&Вид");
+    view->addAction(ZoomAll);
+    QMenu* show = view->addMenu("&Показывать");
+    show->addActions({NFShow, NMShow, NQShow});
+    show->addSeparator();
+    show->addActions({NNumberShow, NGridShow, NMApproxShow});
+    view->addAction(NColors);
+
+    QMenu* calculation = menuBar()->addMenu("&Расчет");
+    calculation->addAction(Run);
+    calculation->addAction(CalcElement);
+
+    QMenu* help = menuBar()->addMenu("Помощь");
+    help->addAction(NHelp);
+    help->addAction(NAbout);
+}
+
+void TMainForm::createToolBar()
+{
+    ToolBar = addToolBar("ToolBar");
+    ToolBar->setMovable(false);
+    ToolBar->setIconSize(QSize(16, 16));
+    auto actionButton = [this](QAction* action, int image) {
+        auto* button = new QToolButton;
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setFixedWidth(27);
+        if (image >= 0)
+            button->setIcon(actionImage(image));
+        ToolBar->addWidget(button);
+        return button;
+    };
+    auto checkButton = [this](int image, bool down, const QString& hint) {
+        auto* button = new QToolButton;
+        button->setIcon(actionImage(image));
+        button->setCheckable(true);
+        button->setChecked(down);
+        button->setAutoRaise(true);
+        button->setFixedWidth(27);
+        setHint(button, hint);
+        connect(button, &QToolButton::clicked, this, [this, button] { btViewClick(button); });
+        ToolBar->addWidget(button);
+        return button;
+    };
+
+    tbOpen = actionButton(OpenData, -1);
+    tbSaveData = actionButton(SaveData, 4);
+    tbSaveRes = actionButton(SaveRes, -1);
+    ToolBar->addSeparator();
+    tbRun = actionButton(Run, -1);
+    tbProfil = actionButton(CalcElement, -1);
+    ToolBar->addSeparator();
+    tbFShow = checkButton(6, true, "Показывать силы|Вкл/выкл показ на расчетной схеме сосредоточенных сил");
+    tbMShow = checkButton(7, true, "Показывать моменты|Вкл/выкл показ на расчетной схеме крутящих моментов");
+    tbQShow = checkButton(8, true, "Показывать распр.нагрузки|Вкл/выкл показ на расчетной схеме распределенных нагрузок");
+    ToolBar->addSeparator();
+    tbNumberShow = checkButton(9, false, "Номера/Значения|Переключатель режима отображения нагрузок");
+    tbGridShow = checkButton(10, true, "Вкл/Выкл сетку|Переключатель режима отображения сетки");
+    tbMApproxShow = checkButton(11, false,
+                                "Вкл/Выкл Аппрксимацию момента|Переключатель режима отображения промежуточных "
+                                "значений для эпюры M от распределенной нагрузки");
+    ToolBar->addSeparator();
+    tbZoomAll = actionButton(ZoomAll, -1);
+}
+
+void TMainForm::createPicturePane()
+{
+    PanelScaleQM = new QWidget;
+    PanelScaleQM->setFixedWidth(30);
+    auto* scaleLayout = new QVBoxLayout(PanelScaleQM);
+    scaleLayout->setContentsMargins(2, 2, 2, 2);
+    btHidePageControl = new QToolButton;
+    btHidePageControl->setText("<<");
+    QFont bold = btHidePageControl->font();
+    bold.setBold(true);
+    btHidePageControl->setFont(bold);
+    btHidePageControl->setFocusPolicy(Qt::NoFocus);
+    setHint(btHidePageControl, "Убрать/Показать исходные данные|Убрать/Показать таблицы исходных данных, опции и т.д. (F2)");
+    connect(btHidePageControl, &QToolButton::clicked, this, [this] { command([this] { btHidePageControlClick(); }); });
+    trbrQScaleCh = makeTrackBar(Qt::Vertical, 50, 2000, 5, 25, 50, 50,
+                                "Масштаб Q по Y|Изменяет вертикальный масштаб эпюры Q (Ctrl+PgUp/Ctrl+PgDown)");
+    trbrMScaleCh = makeTrackBar(Qt::Vertical, 50, 2000, 5, 25, 50, 50,
+                                "Масштаб M по Y|Изменяет вертикальный масштаб эпюры M (Alt+PgUp/Alt+PgDown)");
+    for (QSlider* scale : {trbrQScaleCh, trbrMScaleCh}) {
+        scale->setMinimumHeight(150);
+        scale->setInvertedAppearance(true);
+    }
+    scaleLayout->addWidget(btHidePageControl, 0, Qt::AlignHCenter);
+    scaleLayout->addWidget(trbrQScaleCh, 1, Qt::AlignHCenter);
+    scaleLayout->addWidget(trbrMScaleCh, 1, Qt::AlignHCenter);
+
+    PanelImage = new QWidget;
+    auto* imageLayout = new QVBoxLayout(PanelImage);
+    imageLayout->setContentsMargins(0, 0, 0, 0);
+    imageLayout->setSpacing(0);
+    trbrImageWidth = makeTrackBar(
+        Qt::Horizontal, 500, 10000, 250, 50, 500, 1000,
+        "Масштаб по X|Изменяет масштаб изображение балки и эпюр по оси X (Shift+PgUp/Shift+PgDown)");
+    ScrollBoxImage = new QScrollArea;
+    ScrollBoxImage->setWidgetResizable(false);
+    QPalette info = ScrollBoxImage->palette();
+    info.setColor(QPalette::Window, QColor(255, 255, 225));
+    ScrollBoxImage->setPalette(info);
+    ScrollBoxImage->setBackgroundRole(QPalette::Window);
+    setHint(ScrollBoxImage, "|Графическое окно для расчетной схемы и эпюр");
+    pbUP = new QWidget;
+    pbUP->resize(trbrImageWidth->value(),
+                 22 * m_model->QCount + 50 + 60 + trbrQScaleCh->value() + 20 + trbrMScaleCh->value() + 40);
+    ScrollBoxImage->setWidget(pbUP);
+    imageLayout->addWidget(trbrImageWidth);
+    imageLayout->addWidget(ScrollBoxImage, 1);
+
+    auto* right = new QWidget;
+    auto* rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    rightLayout->addWidget(PanelScaleQM);
+    rightLayout->addWidget(PanelImage, 1);
+
+    spltHor = new QSplitter(Qt::Horizontal);
+    spltHor->setHandleWidth(5);
+    spltHor->setOpaqueResize(false);
+    spltHor->addWidget(PageControl);
+    spltHor->addWidget(right);
+    spltHor->setCollapsible(0, false);
+    spltHor->setCollapsible(1, false);
+    spltHor->setStretchFactor(0, 0);
+    spltHor->setStretchFactor(1, 1);
+    spltHor->setSizes({433, 800});
+    connect(spltHor, &QSplitter::splitterMoved, this, [this] {
+        btHidePageControl->setText(PageControl->width() < 3 ? ">>" : "<<");
+    });
+}
+
+void TMainForm::FormCreate()
+{
+    ConS("Консоль программы активирована...\r\n");
+
+    TBeamResults& results = m_model->Results;
+    results.CalcDone = results.QDiagramReady = results.MDiagramReady = false;
+    results.RA = results.RB = 0.0;
+    m_model->Params.Ry = 230.0;
+    m_model->Params.GammaC = 0.95;
+    m_model->Params.GammaF = 1.2;
+
+    for (LoadPage& page : m_pages)
+        page.count->setMaximum(LoadCapacity);
+    m_model->View.MApproxSegments = 15;
+    trbrMApprox->setValue(15);
+    labelMApprox->setText("15");
+    m_model->FCount = m_model->MCount = m_model->QCount = 0;
+
+    sgFData->setHeaderTexts({"№", "Значение, кН", "Привязка, мм"});
+    sgMData->setHeaderTexts(sgFData->headerTexts());
+    sgQData->setHeaderTexts({"№", "Значение, кН", "Прив.нач, мм", "Прив.кон, мм"});
+    for (LoadPage& page : m_pages) {
+        page.grid->setColumnWidth(0, 25);
+        btDataClear(page.grid);
+    }
+    for (LoadPage& page : m_pages)
+        FMQCountShow(page.count);
+
+    m_model->View.PageControlWidth = 433;
+    for (LoadPage& page : m_pages)
+        page.set->setIcon(setGlyph());
+    m_model->View.QScale = trbrQScaleCh->value();
+    m_model->View.MScale = trbrMScaleCh->value();
+
+    ProgramDir = QCoreApplication::applicationDirPath() + "/";
+    SortamentDir = ProgramDir + "Sortament";
+    PageControl->setCurrentWidget(tshQ);
+}
+
+void TMainForm::ConS(const QString& message)
+{
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove('t'); // hours, minutes and seconds, without the time zone
+    const QString time = QLocale::system().toString(QTime::currentTime(), format.trimmed());
+    QString text = "[" + time + "] - " + message;
+    text.replace("\r\n", "\n");
+    Con->appendPlainText(text);
+}
+
+void TMainForm::command(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, "Ferun", QString::fromUtf8(e.what()));
+    }
+}
+
+void TMainForm::RunExecute()
+{
+    ferun::RunExecute(*m_model);
+    if (m_model->Results.CalcDone)
+        repaintPicture();
+}
+
+void TMainForm::repaintPicture() { pbUP->update(); }
+
+void TMainForm::WindowCloseExecute() { close(); }
+
+QString TMainForm::helpDocumentPath() const
+{
+    return ProgramDir + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".html";
+}
+
+void TMainForm::HelpExecute() { QDesktopServices::openUrl(QUrl::fromLocalFile(helpDocumentPath())); }
+
+void TMainForm::AboutExecute() { AboutForm->exec(); }
+
+void TMainForm::trbrMApproxChange()
+{
+    m_model->View.MApproxSegments = trbrMApprox->value();
+    labelMApprox->setText(QString::number(trbrMApprox->value()));
+    if (m_model->Results.CalcDone)
+        RunExecute();
+}
+
+void TMainForm::NViewClick(QAction* item)
+{
+    const std::pair<QAction*, QToolButton*> twins[] = {{NFShow, tbFShow},         {NMShow, tbMShow},
+                                                       {NQShow, tbQShow},         {NNumberShow, tbNumberShow},
+                                                       {NGridShow, tbGridShow},   {NMApproxShow, tbMApproxShow}};
+    for (const auto& [menuItem, button] : twins) {
+        if (menuItem != item)
+            continue;
+        menuItem->setChecked(!menuItem->isChecked());
+        button->setChecked(menuItem->isChecked());
+        repaintPicture();
+    }
+}
+
+void TMainForm::btViewClick(QToolButton* button)
+{
+    const std::pair<QToolButton*, QAction*> twins[] = {{tbFShow, NFShow},         {tbMShow, NMShow},
+                                                       {tbQShow, NQShow},         {tbNumberShow, NNumberShow},
+                                                       {tbGridShow, NGridShow},   {tbMApproxShow, NMApproxShow}};
+    for (const auto& [toolButton, menuItem] : twins) {
+        if (toolButton != button)
+            continue;
+        menuItem->setChecked(toolButton->isChecked());
+        repaintPicture();
+    }
+}
+
+void TMainForm::btHidePageControlClick()
+{
+    const int total = spltHor->sizes().value(0) + spltHor->sizes().value(1);
+    if (PageControl->width() < 3) {
+        spltHor->setSizes({m_model->View.PageControlWidth, total - m_model->View.PageControlWidth});
+    } else {
+        m_model->View.PageControlWidth = PageControl->width();
+        spltHor->setSizes({1, total - 1});
+    }
+    btHidePageControl->setText(spltHor->sizes().value(0) < 3 ? ">>" : "<<");
+}
+
+QString TMainForm::decimalSeparator() const { return QLocale::system().decimalPoint(); }
 
 } // namespace ferun

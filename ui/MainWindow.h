@@ -1,14 +1,35 @@
 #pragma once
 
 #include "BeamModel.h"
+#include "LoadGrid.h"
+#include "UpDown.h"
 
 #include <QMainWindow>
 
+#include <array>
+#include <functional>
 #include <memory>
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QScrollArea;
+class QSlider;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
 
 namespace ferun {
 
-// The calculator's main window; it owns the one beam model.
+class TAboutForm;
+class TProgibForm;
+struct BeamData;
+
+// The calculator's main window. It owns the one beam model and routes every command to the core.
+// Controls keep the names the rest of the program and its tests know them by.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
@@ -18,8 +39,149 @@ public:
 
     BeamModel& model() { return *m_model; }
 
+    // Appends "[time] - message" to the console.
+    void ConS(const QString& message);
+
+    // Commands.
+    void OpenDataExecute();
+    void SaveDataExecute();
+    void RunExecute();
+    void WindowCloseExecute();
+    void HelpExecute();
+    void AboutExecute();
+
+    // Load pages.
+    void NagrCountChange(UpDown* sender, int newValue, UpDown::Direction direction);
+    void FMQCountShow(UpDown* sender);
+    void btDataSetClick(LoadGrid* grid);
+    void btDataClear(LoadGrid* grid);
+    bool sgDataKeyDown(LoadGrid& grid, int key);
+    void sgDataSet(LoadGrid* grid);
+
+    // Design parameters.
+    void lvParameterDblClick();
+    void trbrMApproxChange();
+
+    // The view toggles keep the toolbar button and its menu twin in step.
+    void NViewClick(QAction* item);
+    void btViewClick(QToolButton* button);
+    void btHidePageControlClick();
+
+    // The help document beside the executable: its file name with ".html".
+    QString helpDocumentPath() const;
+
+    // Actions.
+    QAction* OpenData = nullptr;
+    QAction* SaveData = nullptr;
+    QAction* SaveRes = nullptr;
+    QAction* WindowClose = nullptr;
+    QAction* Run = nullptr;
+    QAction* CalcElement = nullptr;
+    QAction* ZoomAll = nullptr;
+    QAction* NHelp = nullptr;
+    QAction* NAbout = nullptr;
+    QAction* NColors = nullptr;
+    QAction* NFShow = nullptr;
+    QAction* NMShow = nullptr;
+    QAction* NQShow = nullptr;
+    QAction* NNumberShow = nullptr;
+    QAction* NGridShow = nullptr;
+    QAction* NMApproxShow = nullptr;
+
+    // Toolbar.
+    QToolBar* ToolBar = nullptr;
+    QToolButton* tbOpen = nullptr;
+    QToolButton* tbSaveData = nullptr;
+    QToolButton* tbSaveRes = nullptr;
+    QToolButton* tbRun = nullptr;
+    QToolButton* tbProfil = nullptr;
+    QToolButton* tbFShow = nullptr;
+    QToolButton* tbMShow = nullptr;
+    QToolButton* tbQShow = nullptr;
+    QToolButton* tbNumberShow = nullptr;
+    QToolButton* tbGridShow = nullptr;
+    QToolButton* tbMApproxShow = nullptr;
+    QToolButton* tbZoomAll = nullptr;
+
+    // Input pane.
+    QTabWidget* PageControl = nullptr;
+    QWidget* tshParameter = nullptr;
+    QWidget* tshSvarn = nullptr;
+    QWidget* tshF = nullptr;
+    QWidget* tshM = nullptr;
+    QWidget* tshQ = nullptr;
+    QTreeWidget* lvParameter = nullptr;
+    QLabel* labelF = nullptr;
+    QLabel* LabelM = nullptr;
+    QLabel* LabelQ = nullptr;
+    UpDown* updnFCount = nullptr;
+    UpDown* updnMCount = nullptr;
+    UpDown* updnQCount = nullptr;
+    QToolButton* btFDataSet = nullptr;
+    QToolButton* btMDataSet = nullptr;
+    QToolButton* btQDataSet = nullptr;
+    QToolButton* btFDataClear = nullptr;
+    QToolButton* btMDataClear = nullptr;
+    QToolButton* btQDataClear = nullptr;
+    LoadGrid* sgFData = nullptr;
+    LoadGrid* sgMData = nullptr;
+    LoadGrid* sgQData = nullptr;
+    QSlider* trbrMApprox = nullptr;
+    QLabel* labelMApprox = nullptr;
+
+    // Picture and console.
+    QSplitter* spltHor = nullptr;
+    QWidget* PanelScaleQM = nullptr;
+    QToolButton* btHidePageControl = nullptr;
+    QSlider* trbrQScaleCh = nullptr;
+    QSlider* trbrMScaleCh = nullptr;
+    QWidget* PanelImage = nullptr;
+    QSlider* trbrImageWidth = nullptr;
+    QScrollArea* ScrollBoxImage = nullptr;
+    QWidget* pbUP = nullptr;
+    QSplitter* SplitterPageCtrl_Con = nullptr;
+    QPlainTextEdit* Con = nullptr;
+    QStatusBar* stBar = nullptr;
+
+    TProgibForm* ProgibForm = nullptr;
+    TAboutForm* AboutForm = nullptr;
+
+    QString ProgramDir;   // folder of the executable, with a trailing separator
+    QString SortamentDir; // the steel catalogue folder beside it
+
 private:
+    // What one load page is made of; the three pages share every handler.
+    struct LoadPage {
+        LoadKind kind;
+        QString captionPrefix;
+        QWidget* page;
+        QLabel* caption;
+        UpDown* count;
+        QToolButton* set;
+        QToolButton* clear;
+        LoadGrid* grid;
+    };
+
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createInputPane();
+    void createParameterPage();
+    LoadPage createLoadPage(LoadKind kind, const QString& captionPrefix, int columns);
+    void createPicturePane();
+    void FormCreate();
+
+    // Every command runs here: an error that ends it is shown in a message box and the program goes on.
+    void command(const std::function<void()>& action);
+    void showDataError(const QString& message, LoadGrid* grid, int row);
+    void applyBeamData(const BeamData& data);
+    void repaintPicture();
+
+    LoadPage& pageOf(const QObject* control);
+    QString decimalSeparator() const;
+
     std::unique_ptr<BeamModel> m_model;
+    std::array<LoadPage, 3> m_pages{};
 };
 
 } // namespace ferun

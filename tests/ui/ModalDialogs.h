@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace ferun::testing_ui {
+
+// Runs `action`, which is expected to open modal dialogs, and answers each one with `answer`
+// (called with the dialog; it should close it). Returns how many dialogs were answered.
+inline int answerModalDialogs(const std::function<void()>& action, const std::function<void(QWidget*)>& answer)
+{
+    int answered = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ++answered;
+            answer(modal);
+        }
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return answered;
+}
+
+// The text of the message box the action shows, closing it; empty when none appeared.
+inline QString messageBoxText(const std::function<void()>& action)
+{
+    QString text;
+    answerModalDialogs(action, [&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            text += box->text();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    return text;
+}
+
+// A guard for tests that must not block on a modal dialog: any dialog that appears is closed and
+// counted, so the test ends and can assert that none came.
+class UnexpectedDialogs {
+public:
+    UnexpectedDialogs()
+    {
+        m_poll.setInterval(50);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++m_count;
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        m_poll.start();
+    }
+    int count() const { return m_count; }
+
+private:
+    QTimer m_poll;
+    int m_count = 0;
+};
+
+} // namespace ferun::testing_ui
