@@ -22,8 +22,8 @@ using DrawFn = void (*)(QPainter&);
 
 // The palette shared by all pictures.
 namespace colour {
-const QColor Ink(0x2c, 0x3e, 0x50);      // outlines, beams
-const QColor Steel(0x8f, 0xa3, 0xb7);    // rolled sections
+const QColor Ink(0x2c, 0x3e, 0x50);   // outlines, beams
+const QColor Steel(0x8f, 0xa3, 0xb7); // rolled sections
 const QColor SteelLight(0xd5, 0xdf, 0xe8);
 const QColor SteelDark(0x5d, 0x73, 0x89);
 const QColor Blue(0x2a, 0x6f, 0xb5);
@@ -408,9 +408,9 @@ void drawWelded(QPainter& p)
 }
 
 constexpr std::array<DrawFn, ActionImageCount> ActionDrawings{
-    drawHelp,    drawAbout,  drawRun,           drawOpen,    drawSave,    drawSavePicture,
-    drawForces,  drawMoments, drawDistributed,  drawNumbers, drawGrid,    drawApproximation,
-    drawShowAll, drawSection, drawClearReport,  drawWelded,
+    drawHelp,    drawAbout,   drawRun,         drawOpen,    drawSave, drawSavePicture,
+    drawForces,  drawMoments, drawDistributed, drawNumbers, drawGrid, drawApproximation,
+    drawShowAll, drawSection, drawClearReport, drawWelded,
 };
 
 // ---- glyphs of the table buttons ------------------------------------------------------------
@@ -564,7 +564,6 @@ void drawAboutPicture(QPainter& p, int w, int h)
     p.drawText(QRectF(right + 4, 40, 16, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("q"));
 
     // The beam and its supports: pinned on the left, movable on the right.
-    p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xb0, 0xbe, 0xcc));
     p.setPen(pen(colour::Ink, 1.0));
     p.drawPolygon(QPolygonF{QPointF(left, beam), QPointF(left - 6, beam + 11), QPointF(left + 6, beam + 11)});
@@ -589,11 +588,15 @@ void drawAboutPicture(QPainter& p, int w, int h)
     // Shear, positive upwards, and bending moment, positive (sagging) downwards.
     const qreal span = right - left, qAxis = 121, mAxis = 149;
     const QColor shear(0xc6, 0x28, 0x28), moment(0x7b, 0x1f, 0xa2);
-    diagram(p, left, right, qAxis, [&](qreal x) { return -13 * (1 - 2 * (x - left) / span); }, shear);
-    diagram(p, left, right, mAxis, [&](qreal x) {
-        const qreal s = (x - left) / span;
-        return 4 * 26 * s * (1 - s);
-    }, moment);
+    diagram(
+        p, left, right, qAxis, [&](qreal x) { return -13 * (1 - 2 * (x - left) / span); }, shear);
+    diagram(
+        p, left, right, mAxis,
+        [&](qreal x) {
+            const qreal s = (x - left) / span;
+            return 4 * 26 * s * (1 - s);
+        },
+        moment);
     QFont label = boldFont(12);
     label.setItalic(true);
     p.setFont(label);

@@ -93,7 +93,14 @@ void LoadGrid::setCell(int column, int row, const QString& text)
     it->setText(text);
 }
 
-void LoadGrid::setHeaderTexts(const QStringList& texts) { setHorizontalHeaderLabels(texts); }
+void LoadGrid::setHeaderTexts(const QStringList& texts)
+{
+    setHorizontalHeaderLabels(texts);
+    // Data columns are 80 pixels wide, or as wide as their heading needs in this font.
+    const QFontMetrics metrics(horizontalHeader()->font());
+    for (int c = 1; c < columnCount() && c < texts.size(); ++c)
+        setColumnWidth(c, std::max(80, metrics.horizontalAdvance(texts[c]) + 12));
+}
 
 QStringList LoadGrid::headerTexts() const
 {
