@@ -97,9 +97,10 @@ std::optional<BeamFileError> splitLines(std::string_view bytes, std::vector<std:
             return BeamFileError{number, "файл содержит нулевой байт: это не текстовый файл данных"};
         if (raw.size() > BeamFileMaxLineBytes)
             return BeamFileError{number, "строка длиннее 64 КиБ"};
+        // Every CP1251 byte has a character, so only a fault of the converter itself ends up here.
         auto text = cp1251ToUtf8(raw);
         if (!text)
-            return BeamFileError{number, "в строке есть байт, которого нет в кодировке Windows-1251"};
+            return BeamFileError{number, "строку не удалось перекодировать из Windows-1251"};
         lines.push_back(std::move(*text));
         start = end + 1;
         ++number;

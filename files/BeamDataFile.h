@@ -43,7 +43,7 @@ std::string WriteBeamData(std::int32_t span, const TableRows& forces, const Tabl
 
 // Reads file bytes (CP1251; CR LF or a bare LF). Rejects a missing or non-integer span or count,
 // a span <= 0, a count outside 0..5000, too few row lines, an unclosed quote, an over-long line,
-// a NUL byte or a byte that is no CP1251 character.
+// or a NUL byte.
 BeamFileReading ReadBeamData(std::string_view bytes);
 
 // One row text: cells joined by commas, quoted where they hold blanks, control characters,

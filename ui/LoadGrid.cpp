@@ -44,7 +44,8 @@ LoadGrid::LoadGrid(int columns, QWidget* parent) : QTableWidget(0, columns, pare
     horizontalHeader()->setDefaultSectionSize(80);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
-    setColumnWidth(0, 25);
+    // The number column is narrow, yet wide enough for row 5000 in this font.
+    setColumnWidth(0, std::max(25, fontMetrics().horizontalAdvance("5000") + 8));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);

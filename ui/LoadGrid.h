@@ -34,6 +34,7 @@ public:
     // The data rows as the table reading and the beam file take them.
     TableRows dataRows() const;
 
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
     // Ends cell editing, keeping the typed text.
     void commitEditor();
 

@@ -93,17 +93,18 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), m_model(std::make_u
     SplitterPageCtrl_Con->setStretchFactor(0, 1);
     SplitterPageCtrl_Con->setStretchFactor(1, 0);
     SplitterPageCtrl_Con->setCollapsible(1, false);
-    SplitterPageCtrl_Con->setSizes({600, 60});
+    SplitterPageCtrl_Con->setSizes({600, 34});
     setCentralWidget(SplitterPageCtrl_Con);
 
     stBar = statusBar();
     stBar->showMessage("Подсказки");
     setHint(stBar, "Строка для вывода подсказок");
 
-    ProgibForm = new TProgibForm(this);
-    AboutForm = new TAboutForm(this);
-
     FormCreate();
+
+    // The windows the main window opens are created after it, as the program starts.
+    AboutForm = new TAboutForm(this);
+    ProgibForm = new TProgibForm(this);
 }
 
 TMainForm::~TMainForm()
@@ -348,10 +349,8 @@ void TMainForm::FormCreate()
     sgFData->setHeaderTexts({"№", "Значение, кН", "Привязка, мм"});
     sgMData->setHeaderTexts(sgFData->headerTexts());
     sgQData->setHeaderTexts({"№", "Значение, кН", "Прив.нач, мм", "Прив.кон, мм"});
-    for (LoadPage& page : m_pages) {
-        page.grid->setColumnWidth(0, 25);
+    for (LoadPage& page : m_pages)
         btDataClear(page.grid);
-    }
     for (LoadPage& page : m_pages)
         FMQCountShow(page.count);
 

@@ -97,6 +97,7 @@ void TMainForm::applyBeamData(const BeamData& data)
     const TableRows* rows[] = {&data.Forces, &data.Moments, &data.Loads};
     for (std::size_t t = 0; t < m_pages.size(); ++t) {
         LoadPage& page = m_pages[t];
+        page.grid->commitEditor(); // an open editor must not write into the rows read from the file
         const int n = static_cast<int>(rows[t]->size());
         page.count->setPosition(n);
         page.grid->setGridRowCount(n + 1);

@@ -144,6 +144,8 @@ void TMainForm::NagrCountChange(UpDown* sender, int newValue, UpDown::Direction 
     if (direction == UpDown::Direction::None)
         return;
     LoadGrid* grid = pageOf(sender).grid;
+    // Typed text belongs to the row it was typed in, not to a row about to be hidden and reset.
+    grid->commitEditor();
     if (newValue == 0) {
         grid->setEnabled(false);
         return;
@@ -155,6 +157,8 @@ void TMainForm::NagrCountChange(UpDown* sender, int newValue, UpDown::Direction 
     grid->setCell(0, fresh, QString::number(fresh));
     for (int c = 1; c < grid->columnCount(); ++c)
         grid->setCell(c, fresh, "0");
+    if (grid->currentGridRow() > newValue)
+        grid->moveTo(newValue, grid->currentGridColumn());
 }
 
 void TMainForm::FMQCountShow(UpDown* sender)
@@ -167,6 +171,7 @@ void TMainForm::btDataSetClick(LoadGrid* grid) { sgDataSet(grid); }
 
 void TMainForm::btDataClear(LoadGrid* grid)
 {
+    grid->commitEditor();
     for (int r = 1; r < grid->gridRowCount(); ++r) {
         grid->setCell(0, r, QString::number(r));
         for (int c = 1; c < grid->columnCount(); ++c)
@@ -218,6 +223,7 @@ bool TMainForm::sgDataKeyDown(LoadGrid& grid, int key)
 void TMainForm::sgDataSet(LoadGrid* grid)
 {
     const LoadPage& page = pageOf(grid);
+    grid->commitEditor(); // the table is read as it shows, a cell being edited included
     const auto failure = ReadLoadTable(page.kind, grid->dataRows(), m_model->Params.Span, *m_model,
                                        decimalSeparator().toStdString());
     if (failure)

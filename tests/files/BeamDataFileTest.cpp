@@ -132,9 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"unclosed quote", "6000\r\n1\r\n1,\"10,2000\r\n0\r\n0\r\n", 3, "кавычка не закрыта"},
         RejectCase{"NUL byte", std::string("6000\r\n1\r\n1,1\0,1\r\n0\r\n0\r\n", 22), 3,
                    "файл содержит нулевой байт: это не текстовый файл данных"},
-        RejectCase{"line over 64 KiB", "6000\r\n1\r\n" + LongLine + "\r\n0\r\n0\r\n", 3, "строка длиннее 64 КиБ"},
-        RejectCase{"byte outside CP1251", "6000\r\n1\r\n1,\x98,1\r\n0\r\n0\r\n", 3,
-                   "в строке есть байт, которого нет в кодировке Windows-1251"}));
+        RejectCase{"line over 64 KiB", "6000\r\n1\r\n" + LongLine + "\r\n0\r\n0\r\n", 3, "строка длиннее 64 КиБ"}));
+
+// Every byte of a CP1251 file reads, 0x98 (no letter in the code page) included, and writes back as it was.
+TEST(ReadBeamData, EveryByteReadsAndWritesBack)
+{
+    std::string cell;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        cell += static_cast<char>(b);
+    const std::string file = "6000\r\n1\r\n1," + cell + ",0\r\n0\r\n0\r\n";
+    const BeamFileReading reading = ReadBeamData(file);
+    ASSERT_TRUE(reading.data.has_value()) << reading.error.reason;
+    EXPECT_EQ(reading.data->Forces[0][1].substr(0, 4), "\xD0\x82\xD0\x83") << "0x80 0x81 are Ђ Ѓ";
+    EXPECT_EQ(WriteBeamData(6000, reading.data->Forces, {}, {}), file);
+}
 
 } // namespace
 } // namespace ferun

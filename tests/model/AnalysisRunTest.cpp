@@ -104,6 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, -30}, {0, -30}, {5999, 30}, {6000, 0}},
                 fullLengthLoadMomentPoints(),
                 {5999, 29.99}, {0, -30.0}, {0, 0.0}, {3000, -45.0}},
+        // Rounded point values are compared with the exact value kept so far: with a shear of 4.6 kN
+        // the later of two equal points wins, because 5 > 4.6.
+        RunCase{"force with a fractional shear",
+                {.forces = {{"9.2", 3000}}},
+                4.6, 4.6,
+                {{0, 5}, {2999, 5}, {3000, -5}, {5999, -5}},
+                {{0, true}, {3000, true}, {5999, true}},
+                {2999, 4.6}, {5999, -4.6}, {3000, 13.8}, {0, 0.0}},
         RunCase{"concentrated moment",
                 {.moments = {{"12", 2000}}},
                 -2, 2,

@@ -251,6 +251,45 @@ private slots:
         QCOMPARE(w->LabelQ->text(), QString("Q (равномерно-распределенная нагрузка - [3])"));
     }
 
+    // Opens the cell editor on (row, column) and types `text` into it, leaving it open.
+    void typeWithoutLeaving(LoadGrid* grid, int row, int column, const QString& text)
+    {
+        grid->setFocus();
+        grid->moveTo(row, column);
+        QTest::keyClicks(grid, text.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        QVERIFY(grid->isEditing());
+    }
+
+    void commandsReadTheCellBeingEdited()
+    {
+        w->PageControl->setCurrentWidget(w->tshF);
+        w->updnFCount->stepUp();
+        typeWithoutLeaving(w->sgFData, 1, 1, "10");
+        w->btFDataSet->click();
+        QCOMPARE(w->model().FCount, 1);
+        QCOMPARE(w->model().FData[1].Value, 10.0);
+
+        typeWithoutLeaving(w->sgFData, 1, 1, "42");
+        w->btFDataClear->click();
+        QCOMPARE(rowTexts(w->sgFData, 1), QStringList({"1", "0", "0"}));
+        QCOMPARE(w->model().FCount, 0);
+        QVERIFY(!w->sgFData->isEditing());
+    }
+
+    void loweringTheCountMovesTheCursorOutOfTheHiddenRow()
+    {
+        w->PageControl->setCurrentWidget(w->tshF);
+        for (int i = 0; i < 3; ++i)
+            w->updnFCount->stepUp();
+        typeWithoutLeaving(w->sgFData, 3, 1, "99");
+        w->updnFCount->stepDown();
+        QCOMPARE(w->sgFData->currentGridRow(), 2);
+        w->updnFCount->stepUp();
+        QCOMPARE(rowTexts(w->sgFData, 3), QStringList({"3", "0", "0"}));
+        QVERIFY(w->sgFData->columnWidth(0) >= w->sgFData->fontMetrics().horizontalAdvance("5000"));
+    }
+
     void aBadRowIsReportedAndTheTableKeepsItsLoads()
     {
         forces({{"10", "3000"}});
