@@ -10,7 +10,10 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 
-bool isBlank(char c) { return c >= 1 && c <= ' '; }
+bool isBlank(char c)
+{
+    return c >= 1 && c <= ' ';
+}
 
 bool needsQuotes(std::string_view cell)
 {
@@ -79,7 +82,10 @@ private:
     std::size_t m_next = 0;
 };
 
-BeamFileReading rejected(int line, std::string reason) { return {std::nullopt, {line, std::move(reason)}}; }
+BeamFileReading rejected(int line, std::string reason)
+{
+    return {std::nullopt, {line, std::move(reason)}};
+}
 
 std::optional<BeamFileError> splitLines(std::string_view bytes, std::vector<std::string>& lines)
 {
@@ -108,7 +114,10 @@ std::optional<BeamFileError> splitLines(std::string_view bytes, std::vector<std:
     return std::nullopt;
 }
 
-std::string quoted(const std::string& word) { return "«" + word + "»"; }
+std::string quoted(const std::string& word)
+{
+    return "«" + word + "»";
+}
 
 } // namespace
 
@@ -183,8 +192,7 @@ std::optional<TableRow> decodeRowText(std::string_view text, std::size_t columns
     return row;
 }
 
-std::string WriteBeamData(std::int32_t span, const TableRows& forces, const TableRows& moments,
-                          const TableRows& loads)
+std::string WriteBeamData(std::int32_t span, const TableRows& forces, const TableRows& moments, const TableRows& loads)
 {
     std::string text = std::to_string(span);
     text += LineEnd;
@@ -232,9 +240,9 @@ BeamFileReading ReadBeamData(std::string_view bytes)
         for (int i = 1; i <= *count; ++i) {
             const std::string* line = cursor.rowLine();
             if (!line)
-                return rejected(cursor.nextLine(), "в таблице " + table + " должно быть строк: " +
-                                                       std::to_string(*count) + ", а в файле их " +
-                                                       std::to_string(i - 1));
+                return rejected(cursor.nextLine(), "в таблице " + table +
+                                                       " должно быть строк: " + std::to_string(*count) +
+                                                       ", а в файле их " + std::to_string(i - 1));
             auto row = decodeRowText(*line, Tables[t].columns);
             if (!row)
                 return rejected(cursor.lastLine(), "кавычка не закрыта");

@@ -38,8 +38,7 @@ struct BeamFileWriteError : std::runtime_error {
 inline constexpr std::size_t BeamFileMaxLineBytes = 64 * 1024;
 
 // The file bytes: CP1251, CR LF line ends, span, then each table's row count and its row texts.
-std::string WriteBeamData(std::int32_t span, const TableRows& forces, const TableRows& moments,
-                          const TableRows& loads);
+std::string WriteBeamData(std::int32_t span, const TableRows& forces, const TableRows& moments, const TableRows& loads);
 
 // Reads file bytes (CP1251; CR LF or a bare LF). Rejects a missing or non-integer span or count,
 // a span <= 0, a count outside 0..5000, too few row lines, an unclosed quote, an over-long line,

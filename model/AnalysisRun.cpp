@@ -36,8 +36,7 @@ void computeReactions(const BeamModel& model, TBeamResults& r)
 }
 
 // Exchange sort by X from position `first`: equal X are never swapped with each other.
-template <class Point>
-void sortByX(std::vector<Point>& points, int first, int count)
+template <class Point> void sortByX(std::vector<Point>& points, int first, int count)
 {
     for (int i = first; i < count; ++i)
         for (int j = i; j < count; ++j)

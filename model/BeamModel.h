@@ -12,19 +12,19 @@ namespace ferun {
 // Positions are whole millimetres from the left support; forces kN, moments kN·m, loads kN/m.
 
 struct TForceLoad {
-    double Value = 0.0;       // positive downward
+    double Value = 0.0; // positive downward
     std::int32_t X = 0;
     std::uint16_t Number = 0; // the input-table row the load came from
 };
 
 struct TMomentLoad {
-    double Value = 0.0;       // positive clockwise
+    double Value = 0.0; // positive clockwise
     std::int32_t X = 0;
     std::uint16_t Number = 0;
 };
 
 struct TDistLoad {
-    double Value = 0.0;       // positive downward, constant over the stretch
+    double Value = 0.0; // positive downward, constant over the stretch
     std::int32_t XStart = 0;
     std::int32_t XEnd = 0;
     std::uint16_t Number = 0;
@@ -33,8 +33,7 @@ struct TDistLoad {
 inline constexpr int LoadCapacity = 5000;
 
 // A load table: a fixed block of 5000 records numbered 1..5000, every index checked.
-template <class Record>
-class LoadList {
+template <class Record> class LoadList {
 public:
     Record& operator[](int i) { return m_items[slot(i)]; }
     const Record& operator[](int i) const { return m_items[slot(i)]; }
@@ -52,9 +51,9 @@ private:
 enum class LoadKind { Force = 0, Moment = 1, Dist = 2 };
 
 struct TDesignParams {
-    std::int32_t Span = 6000;            // mm
-    std::int32_t DeflectionLimit = 250;  // n of the admissible deflection L/n
-    double Ry = 230.0;                   // MPa
+    std::int32_t Span = 6000;           // mm
+    std::int32_t DeflectionLimit = 250; // n of the admissible deflection L/n
+    double Ry = 230.0;                  // MPa
     double GammaC = 0.95;
     double GammaF = 1.2;
     std::string NumFormat = "%1.2f";

@@ -60,7 +60,8 @@ std::optional<TableReadFailure> checkPositions(LoadKind kind, const ParsedRow& p
     switch (kind) {
     case LoadKind::Force:
         if (p.x < 0)
-            return TableReadFailure{formatMessage("Привязка %d сосредоточенной силы номер %d меньше нуля!", {p.x, r}), r};
+            return TableReadFailure{formatMessage("Привязка %d сосредоточенной силы номер %d меньше нуля!", {p.x, r}),
+                                    r};
         if (p.x > span)
             return TableReadFailure{
                 formatMessage("Привязка %d сосредоточенной силы номер %d выходит за допустимую границу балки L=%d мм",
@@ -97,8 +98,7 @@ std::optional<TableReadFailure> checkPositions(LoadKind kind, const ParsedRow& p
     return std::nullopt;
 }
 
-template <class Record>
-void store(Record& record, const ParsedRow& p, int r)
+template <class Record> void store(Record& record, const ParsedRow& p, int r)
 {
     record.Value = p.value;
     if constexpr (requires { record.XStart; }) {
@@ -110,8 +110,7 @@ void store(Record& record, const ParsedRow& p, int r)
     record.Number = static_cast<std::uint16_t>(r);
 }
 
-template <class Record>
-std::int32_t sortKey(const Record& record)
+template <class Record> std::int32_t sortKey(const Record& record)
 {
     if constexpr (requires { record.XStart; })
         return record.XStart;
@@ -121,8 +120,7 @@ std::int32_t sortKey(const Record& record)
 
 // The table's exchange sort: equal keys are never swapped with each other, yet the order of
 // equal keys still changes (keys 500, 500, 100 end as the third, second, first row).
-template <class Record>
-void exchangeSort(LoadList<Record>& list, int count)
+template <class Record> void exchangeSort(LoadList<Record>& list, int count)
 {
     for (int i = 1; i <= count; ++i)
         for (int j = i; j <= count; ++j)
@@ -132,8 +130,7 @@ void exchangeSort(LoadList<Record>& list, int count)
 
 template <class Record>
 std::optional<TableReadFailure> readInto(LoadKind kind, const TableRows& rows, std::int32_t span,
-                                         LoadList<Record>& list, std::int32_t& count,
-                                         std::string_view decimalSeparator)
+                                         LoadList<Record>& list, std::int32_t& count, std::string_view decimalSeparator)
 {
     // First every row is checked, so that a rejected table leaves its list as it was;
     // only then are the records written.
@@ -174,8 +171,8 @@ std::optional<TableReadFailure> readInto(LoadKind kind, const TableRows& rows, s
 
 } // namespace
 
-std::optional<TableReadFailure> ReadLoadTable(LoadKind kind, const TableRows& rows, std::int32_t span,
-                                              BeamModel& model, std::string_view decimalSeparator)
+std::optional<TableReadFailure> ReadLoadTable(LoadKind kind, const TableRows& rows, std::int32_t span, BeamModel& model,
+                                              std::string_view decimalSeparator)
 {
     model.Results.CalcDone = false;
     std::optional<TableReadFailure> failure;

@@ -22,7 +22,7 @@ struct TableReadFailure {
 // zero rows are skipped, positions are checked against the span, the loads are sorted by position.
 // Clears CalcDone. A failure leaves that list and its count untouched and marks the table invalid
 // until a reading of it succeeds. Bad cell content never throws.
-std::optional<TableReadFailure> ReadLoadTable(LoadKind kind, const TableRows& rows, std::int32_t span,
-                                              BeamModel& model, std::string_view decimalSeparator);
+std::optional<TableReadFailure> ReadLoadTable(LoadKind kind, const TableRows& rows, std::int32_t span, BeamModel& model,
+                                              std::string_view decimalSeparator);
 
 } // namespace ferun

@@ -21,8 +21,7 @@ inline HintTexts splitHint(const QString& hint)
     return {hint.left(bar), hint.mid(bar + 1)};
 }
 
-template <class Target>
-void setHint(Target* target, const QString& hint)
+template <class Target> void setHint(Target* target, const QString& hint)
 {
     const HintTexts texts = splitHint(hint);
     target->setToolTip(texts.tooltip);

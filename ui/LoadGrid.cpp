@@ -8,7 +8,10 @@
 namespace ferun {
 namespace {
 
-bool isHandledKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right || key == Qt::Key_Left; }
+bool isHandledKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right || key == Qt::Key_Left;
+}
 
 // Enter, Right and Left typed into a cell editor reach the table's handling, as they do when no
 // editor is open; everything else edits the text.

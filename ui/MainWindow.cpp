@@ -42,8 +42,8 @@ QAction* makeAction(QObject* parent, const QString& caption, const QString& hint
     return action;
 }
 
-QSlider* makeTrackBar(Qt::Orientation orientation, int minimum, int maximum, int lineStep, int pageStep,
-                      int tickStep, int position, const QString& hint)
+QSlider* makeTrackBar(Qt::Orientation orientation, int minimum, int maximum, int lineStep, int pageStep, int tickStep,
+                      int position, const QString& hint)
 {
     auto* slider = new QSlider(orientation);
     slider->setRange(minimum, maximum);
@@ -122,12 +122,13 @@ void TMainForm::createActions()
                           QKeySequence("Ctrl+O"), 3);
     SaveData = makeAction(this, "&Сохранить данные", "Сохранить исходные|Сохранить исходные данные в файле",
                           QKeySequence("Ctrl+S"), 5);
-    SaveRes = makeAction(this, "Сохранить ре&зультат",
-                         "Сохранить картинку|Сохранить расчетную схему и эпюры  в файле JPG", QKeySequence("Ctrl+R"), 5);
+    SaveRes =
+        makeAction(this, "Сохранить ре&зультат", "Сохранить картинку|Сохранить расчетную схему и эпюры  в файле JPG",
+                   QKeySequence("Ctrl+R"), 5);
     WindowClose = makeAction(this, "&Выход", "Выход|Закончить работу с программой", QKeySequence("Ctrl+Q"), -1);
-    Run = makeAction(this, "&Расчет",
-                     "Расчет|Рассчитать балку, предврительно необходимо подготовить исходные данные...",
-                     QKeySequence(Qt::Key_F4), 2);
+    Run =
+        makeAction(this, "&Расчет", "Расчет|Рассчитать балку, предврительно необходимо подготовить исходные данные...",
+                   QKeySequence(Qt::Key_F4), 2);
     CalcElement = makeAction(
         this, "&Подбор сечения",
         "Подобрать сечение|Подобрать сечение балки из текущего сортамента, перед этим необходимо рассчитать балку",
@@ -160,9 +161,12 @@ void TMainForm::createActions()
         bool checked;
     };
     const Toggle toggles[] = {
-        {&NFShow, "Сосредоточенные силы", 6, true},      {&NMShow, "Крутящие моменты", 7, true},
-        {&NQShow, "Распределенные нагрузки", 8, true},   {&NNumberShow, "Номера сил", 9, false},
-        {&NGridShow, "Сетку", 10, true},                 {&NMApproxShow, "Аппроксимацию распределенной нагрузки", 11, false},
+        {&NFShow, "Сосредоточенные силы", 6, true},
+        {&NMShow, "Крутящие моменты", 7, true},
+        {&NQShow, "Распределенные нагрузки", 8, true},
+        {&NNumberShow, "Номера сил", 9, false},
+        {&NGridShow, "Сетку", 10, true},
+        {&NMApproxShow, "Аппроксимацию распределенной нагрузки", 11, false},
     };
     for (const Toggle& t : toggles) {
         QAction* item = new QAction(actionImage(t.image), t.caption, this);
@@ -248,7 +252,8 @@ void TMainForm::createToolBar()
     ToolBar->addSeparator();
     tbFShow = checkButton(6, true, "Показывать силы|Вкл/выкл показ на расчетной схеме сосредоточенных сил");
     tbMShow = checkButton(7, true, "Показывать моменты|Вкл/выкл показ на расчетной схеме крутящих моментов");
-    tbQShow = checkButton(8, true, "Показывать распр.нагрузки|Вкл/выкл показ на расчетной схеме распределенных нагрузок");
+    tbQShow =
+        checkButton(8, true, "Показывать распр.нагрузки|Вкл/выкл показ на расчетной схеме распределенных нагрузок");
     ToolBar->addSeparator();
     tbNumberShow = checkButton(9, false, "Номера/Значения|Переключатель режима отображения нагрузок");
     tbGridShow = checkButton(10, true, "Вкл/Выкл сетку|Переключатель режима отображения сетки");
@@ -271,7 +276,8 @@ void TMainForm::createPicturePane()
     bold.setBold(true);
     btHidePageControl->setFont(bold);
     btHidePageControl->setFocusPolicy(Qt::NoFocus);
-    setHint(btHidePageControl, "Убрать/Показать исходные данные|Убрать/Показать таблицы исходных данных, опции и т.д. (F2)");
+    setHint(btHidePageControl,
+            "Убрать/Показать исходные данные|Убрать/Показать таблицы исходных данных, опции и т.д. (F2)");
     connect(btHidePageControl, &QToolButton::clicked, this, [this] { command([this] { btHidePageControlClick(); }); });
     trbrQScaleCh = makeTrackBar(Qt::Vertical, 50, 2000, 5, 25, 50, 50,
                                 "Масштаб Q по Y|Изменяет вертикальный масштаб эпюры Q (Ctrl+PgUp/Ctrl+PgDown)");
@@ -289,9 +295,9 @@ void TMainForm::createPicturePane()
     auto* imageLayout = new QVBoxLayout(PanelImage);
     imageLayout->setContentsMargins(0, 0, 0, 0);
     imageLayout->setSpacing(0);
-    trbrImageWidth = makeTrackBar(
-        Qt::Horizontal, 500, 10000, 250, 50, 500, 1000,
-        "Масштаб по X|Изменяет масштаб изображение балки и эпюр по оси X (Shift+PgUp/Shift+PgDown)");
+    trbrImageWidth =
+        makeTrackBar(Qt::Horizontal, 500, 10000, 250, 50, 500, 1000,
+                     "Масштаб по X|Изменяет масштаб изображение балки и эпюр по оси X (Shift+PgUp/Shift+PgDown)");
     ScrollBoxImage = new QScrollArea;
     ScrollBoxImage->setWidgetResizable(false);
     QPalette info = ScrollBoxImage->palette();
@@ -323,9 +329,8 @@ void TMainForm::createPicturePane()
     spltHor->setStretchFactor(0, 0);
     spltHor->setStretchFactor(1, 1);
     spltHor->setSizes({433, 800});
-    connect(spltHor, &QSplitter::splitterMoved, this, [this] {
-        btHidePageControl->setText(PageControl->width() < 3 ? ">>" : "<<");
-    });
+    connect(spltHor, &QSplitter::splitterMoved, this,
+            [this] { btHidePageControl->setText(PageControl->width() < 3 ? ">>" : "<<"); });
 }
 
 void TMainForm::FormCreate()
@@ -391,18 +396,30 @@ void TMainForm::RunExecute()
         repaintPicture();
 }
 
-void TMainForm::repaintPicture() { pbUP->update(); }
+void TMainForm::repaintPicture()
+{
+    pbUP->update();
+}
 
-void TMainForm::WindowCloseExecute() { close(); }
+void TMainForm::WindowCloseExecute()
+{
+    close();
+}
 
 QString TMainForm::helpDocumentPath() const
 {
     return ProgramDir + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".html";
 }
 
-void TMainForm::HelpExecute() { QDesktopServices::openUrl(QUrl::fromLocalFile(helpDocumentPath())); }
+void TMainForm::HelpExecute()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(helpDocumentPath()));
+}
 
-void TMainForm::AboutExecute() { AboutForm->exec(); }
+void TMainForm::AboutExecute()
+{
+    AboutForm->exec();
+}
 
 void TMainForm::trbrMApproxChange()
 {
@@ -414,9 +431,9 @@ void TMainForm::trbrMApproxChange()
 
 void TMainForm::NViewClick(QAction* item)
 {
-    const std::pair<QAction*, QToolButton*> twins[] = {{NFShow, tbFShow},         {NMShow, tbMShow},
-                                                       {NQShow, tbQShow},         {NNumberShow, tbNumberShow},
-                                                       {NGridShow, tbGridShow},   {NMApproxShow, tbMApproxShow}};
+    const std::pair<QAction*, QToolButton*> twins[] = {{NFShow, tbFShow},       {NMShow, tbMShow},
+                                                       {NQShow, tbQShow},       {NNumberShow, tbNumberShow},
+                                                       {NGridShow, tbGridShow}, {NMApproxShow, tbMApproxShow}};
     for (const auto& [menuItem, button] : twins) {
         if (menuItem != item)
             continue;
@@ -428,9 +445,9 @@ void TMainForm::NViewClick(QAction* item)
 
 void TMainForm::btViewClick(QToolButton* button)
 {
-    const std::pair<QToolButton*, QAction*> twins[] = {{tbFShow, NFShow},         {tbMShow, NMShow},
-                                                       {tbQShow, NQShow},         {tbNumberShow, NNumberShow},
-                                                       {tbGridShow, NGridShow},   {tbMApproxShow, NMApproxShow}};
+    const std::pair<QToolButton*, QAction*> twins[] = {{tbFShow, NFShow},       {tbMShow, NMShow},
+                                                       {tbQShow, NQShow},       {tbNumberShow, NNumberShow},
+                                                       {tbGridShow, NGridShow}, {tbMApproxShow, NMApproxShow}};
     for (const auto& [toolButton, menuItem] : twins) {
         if (toolButton != button)
             continue;
@@ -451,6 +468,9 @@ void TMainForm::btHidePageControlClick()
     btHidePageControl->setText(spltHor->sizes().value(0) < 3 ? ">>" : "<<");
 }
 
-QString TMainForm::decimalSeparator() const { return QLocale::system().decimalPoint(); }
+QString TMainForm::decimalSeparator() const
+{
+    return QLocale::system().decimalPoint();
+}
 
 } // namespace ferun

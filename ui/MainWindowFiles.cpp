@@ -29,7 +29,10 @@ QString askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString
     return dialog.selectedFiles().first();
 }
 
-TableRows toRows(const LoadGrid* grid) { return grid->dataRows(); }
+TableRows toRows(const LoadGrid* grid)
+{
+    return grid->dataRows();
+}
 
 } // namespace
 
@@ -51,12 +54,13 @@ void TMainForm::SaveDataExecute()
     }
     // Written beside the target and renamed over it, so a failed write leaves the old file whole.
     QSaveFile file(fileName);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                             static_cast<qint64>(bytes.size()) &&
-                         file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+        file.commit();
     if (!written) {
-        QMessageBox::critical(this, "Ferun", QString("Файл данных %1 не сохранен: %2").arg(fileName, file.errorString()));
+        QMessageBox::critical(this, "Ferun",
+                              QString("Файл данных %1 не сохранен: %2").arg(fileName, file.errorString()));
         return;
     }
     ConS(QString("Файл данных %1 сохранен").arg(fileName));
@@ -73,7 +77,8 @@ void TMainForm::OpenDataExecute()
         return;
     }
     const QByteArray bytes = file.readAll();
-    const BeamFileReading reading = ReadBeamData(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const BeamFileReading reading =
+        ReadBeamData(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!reading.data) {
         QMessageBox::critical(this, "Ferun",
                               QString("Файл данных %1 не прочитан: строка %2: %3.\nИсходные данные не изменены.")

@@ -167,7 +167,10 @@ void TMainForm::FMQCountShow(UpDown* sender)
     page.caption->setText(page.captionPrefix + QString::number(sender->position()) + "])");
 }
 
-void TMainForm::btDataSetClick(LoadGrid* grid) { sgDataSet(grid); }
+void TMainForm::btDataSetClick(LoadGrid* grid)
+{
+    sgDataSet(grid);
+}
 
 void TMainForm::btDataClear(LoadGrid* grid)
 {
@@ -224,8 +227,8 @@ void TMainForm::sgDataSet(LoadGrid* grid)
 {
     const LoadPage& page = pageOf(grid);
     grid->commitEditor(); // the table is read as it shows, a cell being edited included
-    const auto failure = ReadLoadTable(page.kind, grid->dataRows(), m_model->Params.Span, *m_model,
-                                       decimalSeparator().toStdString());
+    const auto failure =
+        ReadLoadTable(page.kind, grid->dataRows(), m_model->Params.Span, *m_model, decimalSeparator().toStdString());
     if (failure)
         showDataError(QString::fromStdString(failure->message), grid, failure->row);
     repaintPicture();

@@ -43,8 +43,7 @@ void TMainForm::createParameterPage()
     header->resizeSection(1, 80);
     header->resizeSection(2, 60);
     lvParameter->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    setHint(lvParameter,
-            "Исходные данные для расчета|Для изменения значения - Двойной щелчок мышью на строчке");
+    setHint(lvParameter, "Исходные данные для расчета|Для изменения значения - Двойной щелчок мышью на строчке");
 
     // The start texts use the system's decimal separator, so they can be accepted back unchanged.
     const QString sep = decimalSeparator();
@@ -62,8 +61,7 @@ void TMainForm::createParameterPage()
     }
     const int rowHeight = lvParameter->sizeHintForRow(0) > 0 ? lvParameter->sizeHintForRow(0) : 18;
     lvParameter->setFixedHeight(header->sizeHint().height() + rowHeight * 6 + 2 * lvParameter->frameWidth() + 2);
-    connect(lvParameter, &QTreeWidget::itemDoubleClicked, this,
-            [this] { command([this] { lvParameterDblClick(); }); });
+    connect(lvParameter, &QTreeWidget::itemDoubleClicked, this, [this] { command([this] { lvParameterDblClick(); }); });
 
     layout->addWidget(lvParameter);
     layout->addStretch(1);
@@ -80,7 +78,8 @@ void TMainForm::lvParameterDblClick()
         if (ProgibForm->exec() != QDialog::Accepted)
             return;
         const QString text = ProgibForm->edProgib->text();
-        m_model->Params.DeflectionLimit = parseIntegerText(text.toStdString()).value_or(m_model->Params.DeflectionLimit);
+        m_model->Params.DeflectionLimit =
+            parseIntegerText(text.toStdString()).value_or(m_model->Params.DeflectionLimit);
         item->setText(1, "1/" + text);
         return;
     }

@@ -33,9 +33,15 @@ void UpDown::setPosition(int position)
         m_position = position;
 }
 
-void UpDown::stepUp() { step(+1); }
+void UpDown::stepUp()
+{
+    step(+1);
+}
 
-void UpDown::stepDown() { step(-1); }
+void UpDown::stepDown()
+{
+    step(-1);
+}
 
 void UpDown::step(int delta)
 {

@@ -14,8 +14,14 @@
 #include <ostream>
 
 // Readable failure messages for JSON values.
-void PrintTo(const QJsonObject& o, std::ostream* os) { *os << QJsonDocument(o).toJson(QJsonDocument::Compact).constData(); }
-void PrintTo(const QJsonArray& a, std::ostream* os) { *os << QJsonDocument(a).toJson(QJsonDocument::Compact).constData(); }
+void PrintTo(const QJsonObject& o, std::ostream* os)
+{
+    *os << QJsonDocument(o).toJson(QJsonDocument::Compact).constData();
+}
+void PrintTo(const QJsonArray& a, std::ostream* os)
+{
+    *os << QJsonDocument(a).toJson(QJsonDocument::Compact).constData();
+}
 
 namespace {
 
@@ -73,7 +79,8 @@ TEST_F(AnalyzeCommand, PrintsTheWorkedForceExample)
     EXPECT_EQ(j["forces"].toArray(), (QJsonArray{QJsonObject{{"value", 10.0}, {"x", 3000}, {"number", 1}}}));
     EXPECT_TRUE(j["moments"].toArray().isEmpty());
     EXPECT_EQ(j["q_points"].toArray(), pairs({{0, 5}, {2999, 5}, {3000, -5}, {5999, -5}}));
-    EXPECT_EQ(j["m_points"].toArray(), (QJsonArray{QJsonArray{0, true}, QJsonArray{3000, true}, QJsonArray{5999, true}}));
+    EXPECT_EQ(j["m_points"].toArray(),
+              (QJsonArray{QJsonArray{0, true}, QJsonArray{3000, true}, QJsonArray{5999, true}}));
     EXPECT_EQ(j["q_max"].toObject(), (QJsonObject{{"x", 0}, {"value", 5.0}}));
     EXPECT_EQ(j["q_min"].toObject(), (QJsonObject{{"x", 3000}, {"value", -5.0}}));
     EXPECT_EQ(j["m_max"].toObject(), (QJsonObject{{"x", 3000}, {"value", 15.0}}));
@@ -84,7 +91,8 @@ TEST_F(AnalyzeCommand, PrintsTheWorkedForceExample)
 TEST_F(AnalyzeCommand, PrintsDoublesThatReadBackExactlyAndLoadsInModelOrder)
 {
     // The documented file: forces of 10 and 20 kN, an untouched moment table, 5 kN/m over the span.
-    const CliRun r = run({"analyze", beamFile("6000\r\n2\r\n1,20,4000\r\n2,10,2000\r\n1\r\n1,0,0\r\n1\r\n1,5,0,6000\r\n")});
+    const CliRun r =
+        run({"analyze", beamFile("6000\r\n2\r\n1,20,4000\r\n2,10,2000\r\n1\r\n1,0,0\r\n1\r\n1,5,0,6000\r\n")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QJsonObject j = r.json();
     EXPECT_EQ(j["RA"].toDouble(), (2000.0 * 20 + 4000.0 * 10 + 0.0005 * 5 * 6000 * 6000) / 6000);
@@ -139,12 +147,12 @@ TEST_F(AnalyzeCommand, TheDecimalSeparatorIsTheSystemOne)
 
 TEST_F(AnalyzeCommand, ReportsEveryInvalidTableInOrderAndExitsWithOne)
 {
-    const CliRun r = run({"analyze", beamFile("6000\r\n2\r\n1,5,100\r\n2,5,6001\r\n1\r\n1,0,0\r\n1\r\n1,2,3000,2000\r\n")});
+    const CliRun r =
+        run({"analyze", beamFile("6000\r\n2\r\n1,5,100\r\n2,5,6001\r\n1\r\n1,0,0\r\n1\r\n1,2,3000,2000\r\n")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.isEmpty());
-    EXPECT_EQ(r.err,
-              "Привязка 6001 сосредоточенной силы номер 2 выходит за допустимую границу балки L=6000 мм\n"
-              "Начальная привязка 3000 мм распределенной силы номер 1 больше конечной привязки 2000 мм!\n");
+    EXPECT_EQ(r.err, "Привязка 6001 сосредоточенной силы номер 2 выходит за допустимую границу балки L=6000 мм\n"
+                     "Начальная привязка 3000 мм распределенной силы номер 1 больше конечной привязки 2000 мм!\n");
 }
 
 TEST_F(AnalyzeCommand, RejectsUnreadableFilesAndBadOptionsWithTwo)

@@ -10,8 +10,8 @@ namespace {
 
 TEST(WriteBeamData, WritesTheDocumentedExample)
 {
-    const std::string bytes = WriteBeamData(6000, {{"1", "10", "2000"}, {"2", "20", "4000"}}, {{"1", "0", "0"}},
-                                            {{"1", "5", "0", "6000"}});
+    const std::string bytes =
+        WriteBeamData(6000, {{"1", "10", "2000"}, {"2", "20", "4000"}}, {{"1", "0", "0"}}, {{"1", "5", "0", "6000"}});
     EXPECT_EQ(bytes, "6000\r\n2\r\n1,10,2000\r\n2,20,4000\r\n1\r\n1,0,0\r\n1\r\n1,5,0,6000\r\n");
 }
 
@@ -37,7 +37,10 @@ struct RowCase {
     TableRow expected;
 };
 
-void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RowTextReading : public testing::TestWithParam<RowCase> {};
 
@@ -60,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RowCase{"empty line", "", 3, {"", "", ""}},
                     RowCase{"text right after a closing quote", "\"ab\"cd", 3, {"ab", "cd", ""}}));
 
-TEST(RowTextReading, AnUnclosedQuoteIsNoRow) { EXPECT_FALSE(decodeRowText("1,\"2,5", 3).has_value()); }
+TEST(RowTextReading, AnUnclosedQuoteIsNoRow)
+{
+    EXPECT_FALSE(decodeRowText("1,\"2,5", 3).has_value());
+}
 
 TEST(ReadBeamData, ReadsBackWhatWasWritten)
 {
@@ -94,7 +100,10 @@ struct RejectCase {
     std::string reason;
 };
 
-void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RejectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RejectedFile : public testing::TestWithParam<RejectCase> {};
 

@@ -17,7 +17,10 @@ struct ValueCase {
     std::optional<double> expected;
 };
 
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ValueCell : public testing::TestWithParam<ValueCase> {};
 
@@ -37,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"plus sign", "+2", ".", 2.0}, ValueCase{"minus without whole digits", "-.5", ".", -0.5},
                     ValueCase{"no fraction digits", "3.", ".", 3.0}, ValueCase{"lone separator", ".", ".", 0.0},
                     ValueCase{"exponent", "1e3", ".", 1000.0}, ValueCase{"signed exponent", "25E-1", ".", 2.5},
-                    ValueCase{"plus exponent", "1.5e+2", ".", 150.0},
-                    ValueCase{"comma separator", "1,5", ",", 1.5},
+                    ValueCase{"plus exponent", "1.5e+2", ".", 150.0}, ValueCase{"comma separator", "1,5", ",", 1.5},
                     ValueCase{"point under a comma locale", "2.5", ",", std::nullopt},
                     ValueCase{"comma under a point locale", "1,5", ".", std::nullopt},
                     ValueCase{"empty", "", ".", std::nullopt}, ValueCase{"blanks only", "   ", ".", std::nullopt},
@@ -65,7 +67,10 @@ struct PositionCase {
     std::optional<std::int32_t> expected;
 };
 
-void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PositionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PositionCell : public testing::TestWithParam<PositionCase> {};
 
@@ -79,10 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
     Syntax, PositionCell,
     testing::Values(PositionCase{"plain", "3000", 3000}, PositionCase{"leading blanks", "  12", 12},
                     PositionCase{"plus", "+12", 12}, PositionCase{"minus", "-12", -12},
-                    PositionCase{"trailing blank", "12 ", std::nullopt},
-                    PositionCase{"fraction", "1.5", std::nullopt}, PositionCase{"empty", "", std::nullopt},
-                    PositionCase{"blank", " ", std::nullopt}, PositionCase{"sign only", "-", std::nullopt},
-                    PositionCase{"largest", "2147483647", 2147483647},
+                    PositionCase{"trailing blank", "12 ", std::nullopt}, PositionCase{"fraction", "1.5", std::nullopt},
+                    PositionCase{"empty", "", std::nullopt}, PositionCase{"blank", " ", std::nullopt},
+                    PositionCase{"sign only", "-", std::nullopt}, PositionCase{"largest", "2147483647", 2147483647},
                     PositionCase{"smallest", "-2147483648", std::numeric_limits<std::int32_t>::min()},
                     PositionCase{"one past the largest", "2147483648", std::nullopt},
                     PositionCase{"one past the smallest", "-2147483649", std::nullopt},

@@ -1,5 +1,5 @@
-#include "AnalysisRun.h"
 #include "LoadTableReading.h"
+#include "AnalysisRun.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,10 @@ struct RejectCase {
     int row;
 };
 
-void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RejectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RejectedRow : public testing::TestWithParam<RejectCase> {};
 
@@ -109,9 +112,9 @@ TEST(ReadLoadTable, SkipsZeroRowsAndKeepsTheRowNumbers)
 TEST(ReadLoadTable, AllZeroValuesGiveAnEmptyList)
 {
     auto model = std::make_unique<BeamModel>();
-    ASSERT_FALSE(ReadLoadTable(LoadKind::Dist, numbered({{"0", "a", "b"}, {"0,0", "", ""}, {"-0", "1", "x"}}), 6000,
-                               *model, ",")
-                     .has_value());
+    ASSERT_FALSE(
+        ReadLoadTable(LoadKind::Dist, numbered({{"0", "a", "b"}, {"0,0", "", ""}, {"-0", "1", "x"}}), 6000, *model, ",")
+            .has_value());
     EXPECT_EQ(model->QCount, 0);
 }
 
@@ -130,9 +133,9 @@ TEST(ReadLoadTable, SortsEqualPositionsInTheExchangeOrder)
 TEST(ReadLoadTable, SortsStretchesByStartAndAcceptsZeroLength)
 {
     auto model = std::make_unique<BeamModel>();
-    ASSERT_FALSE(ReadLoadTable(LoadKind::Dist, numbered({{"4", "3000", "6000"}, {"2,5", "2000", "2000"}}), 6000,
-                               *model, ",")
-                     .has_value());
+    ASSERT_FALSE(
+        ReadLoadTable(LoadKind::Dist, numbered({{"4", "3000", "6000"}, {"2,5", "2000", "2000"}}), 6000, *model, ",")
+            .has_value());
     ASSERT_EQ(model->QCount, 2);
     EXPECT_EQ(model->QData[1].XStart, 2000);
     EXPECT_EQ(model->QData[1].XEnd, 2000);
@@ -150,8 +153,8 @@ TEST(ReadLoadTable, AFailedReadingLeavesTheListAndBlocksTheRun)
     ASSERT_TRUE(model->Results.CalcDone);
     const double ra = model->Results.RA;
 
-    const auto failure = ReadLoadTable(LoadKind::Force, numbered({{"9", "50"}, {"9", "60"}, {"9", "9000"}}), 6000,
-                                       *model, ".");
+    const auto failure =
+        ReadLoadTable(LoadKind::Force, numbered({{"9", "50"}, {"9", "60"}, {"9", "9000"}}), 6000, *model, ".");
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->row, 3);
     EXPECT_EQ(model->FCount, 5);

@@ -7,7 +7,7 @@ namespace {
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
 {
-    const std::pair<double, int> cases[] = {{2999.5, 3000}, {2998.5, 2998}, {-2.5, -2}, {-3.5, -4}, {0.5, 0},
+    const std::pair<double, int> cases[] = {{2999.5, 3000}, {2998.5, 2998}, {-2.5, -2},    {-3.5, -4}, {0.5, 0},
                                             {1.5, 2},       {2.4999, 2},    {-29.99, -30}, {7.0, 7}};
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(roundHalfEven(value), expected) << value;

@@ -1,8 +1,8 @@
 // The main window driven as a user drives it: keys in the tables, the count controls, the parameter
 // list, beam files. Runs headless; the decimal separator is a comma (set before the application starts).
 
-#include "AnalysisRun.h"
 #include "MainWindow.h"
+#include "AnalysisRun.h"
 #include "ModalDialogs.h"
 #include "ProgibForm.h"
 
@@ -69,14 +69,16 @@ private:
     void typeParameter(int row, const QString& text)
     {
         w->lvParameter->setCurrentItem(w->lvParameter->topLevelItem(row));
-        const int answered = answerModalDialogs([this] { w->lvParameterDblClick(); }, [&](QWidget* modal) {
-            auto* box = qobject_cast<QInputDialog*>(modal);
-            QVERIFY(box);
-            QCOMPARE(box->windowTitle(), QString("Изменение расчетного параметра"));
-            QCOMPARE(box->labelText(), w->lvParameter->topLevelItem(row)->text(0));
-            box->setTextValue(text);
-            box->accept();
-        });
+        const int answered =
+            answerModalDialogs([this] { w->lvParameterDblClick(); },
+                               [&](QWidget* modal) {
+                                   auto* box = qobject_cast<QInputDialog*>(modal);
+                                   QVERIFY(box);
+                                   QCOMPARE(box->windowTitle(), QString("Изменение расчетного параметра"));
+                                   QCOMPARE(box->labelText(), w->lvParameter->topLevelItem(row)->text(0));
+                                   box->setTextValue(text);
+                                   box->accept();
+                               });
         QCOMPARE(answered, 1);
     }
     // Answers the file dialog with a path, checking its title and filters.
@@ -372,11 +374,21 @@ private slots:
         }
         QCOMPARE(w->lvParameter->topLevelItem(row)->text(1), text);
         switch (row) {
-        case 0: QCOMPARE(after.Span, 4500); break;
-        case 2: QCOMPARE(after.Ry, 245.0); break;
-        case 3: QCOMPARE(after.GammaC, 0.9); break;
-        case 4: QCOMPARE(after.GammaF, 1.1); break;
-        case 5: QCOMPARE(after.NumFormat, std::string("%1.3f")); break;
+        case 0:
+            QCOMPARE(after.Span, 4500);
+            break;
+        case 2:
+            QCOMPARE(after.Ry, 245.0);
+            break;
+        case 3:
+            QCOMPARE(after.GammaC, 0.9);
+            break;
+        case 4:
+            QCOMPARE(after.GammaF, 1.1);
+            break;
+        case 5:
+            QCOMPARE(after.NumFormat, std::string("%1.3f"));
+            break;
         }
     }
 
@@ -394,12 +406,13 @@ private slots:
     void theDeflectionRowTakesTheChoosersValue()
     {
         w->lvParameter->setCurrentItem(w->lvParameter->topLevelItem(1));
-        answerModalDialogs([this] { w->lvParameterDblClick(); }, [](QWidget* modal) {
-            auto* form = qobject_cast<TProgibForm*>(modal);
-            QVERIFY(form);
-            form->edProgib->setText("400");
-            form->btOK->click();
-        });
+        answerModalDialogs([this] { w->lvParameterDblClick(); },
+                           [](QWidget* modal) {
+                               auto* form = qobject_cast<TProgibForm*>(modal);
+                               QVERIFY(form);
+                               form->edProgib->setText("400");
+                               form->btOK->click();
+                           });
         QCOMPARE(w->model().Params.DeflectionLimit, 400);
         QCOMPARE(w->lvParameter->topLevelItem(1)->text(1), QString("1/400"));
     }
@@ -459,14 +472,15 @@ private slots:
         const QString consoleBefore = w->Con->toPlainText();
         const QString path = writeFile("short.dat", "9000\r\n3\r\n1,5,100\r\n");
         QString text;
-        answerModalDialogs([this] { w->OpenDataExecute(); }, [&](QWidget* modal) {
-            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                acceptFile(dialog, path);
-            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                text = box->text();
-                box->accept();
-            }
-        });
+        answerModalDialogs([this] { w->OpenDataExecute(); },
+                           [&](QWidget* modal) {
+                               if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                                   acceptFile(dialog, path);
+                               } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                                   text = box->text();
+                                   box->accept();
+                               }
+                           });
         QVERIFY2(text.contains(path) && text.contains("строка 4"), qPrintable(text));
         QCOMPARE(w->model().Params.Span, 6000);
         QCOMPARE(w->updnFCount->position(), 1);
@@ -491,14 +505,15 @@ private slots:
         const QString blocker = writeFile("plain.txt", "keep me");
         const QString path = blocker + "/beam.dat";
         QString text;
-        answerModalDialogs([this] { w->SaveDataExecute(); }, [&](QWidget* modal) {
-            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                acceptFile(dialog, path);
-            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                text = box->text();
-                box->accept();
-            }
-        });
+        answerModalDialogs([this] { w->SaveDataExecute(); },
+                           [&](QWidget* modal) {
+                               if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                                   acceptFile(dialog, path);
+                               } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                                   text = box->text();
+                                   box->accept();
+                               }
+                           });
         QVERIFY2(text.contains(path), qPrintable(text));
         QFile file(blocker);
         QVERIFY(file.open(QIODevice::ReadOnly));
