@@ -10,10 +10,7 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 
-bool isBlank(char c)
-{
-    return c >= 1 && c <= ' ';
-}
+bool isBlank(char c) { return c >= 1 && c <= ' '; }
 
 bool needsQuotes(std::string_view cell)
 {
@@ -82,10 +79,7 @@ private:
     std::size_t m_next = 0;
 };
 
-BeamFileReading rejected(int line, std::string reason)
-{
-    return {std::nullopt, {line, std::move(reason)}};
-}
+BeamFileReading rejected(int line, std::string reason) { return {std::nullopt, {line, std::move(reason)}}; }
 
 std::optional<BeamFileError> splitLines(std::string_view bytes, std::vector<std::string>& lines)
 {
@@ -114,10 +108,7 @@ std::optional<BeamFileError> splitLines(std::string_view bytes, std::vector<std:
     return std::nullopt;
 }
 
-std::string quoted(const std::string& word)
-{
-    return "«" + word + "»";
-}
+std::string quoted(const std::string& word) { return "«" + word + "»"; }
 
 } // namespace
 

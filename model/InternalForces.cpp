@@ -60,14 +60,8 @@ double momentAt(const BeamModel& model, const TBeamResults& results, double x)
     return m;
 }
 
-double ShearAt(const BeamModel& model, double x)
-{
-    return shearAt(model, model.Results, x);
-}
+double ShearAt(const BeamModel& model, double x) { return shearAt(model, model.Results, x); }
 
-double MomentAt(const BeamModel& model, double x)
-{
-    return momentAt(model, model.Results, x);
-}
+double MomentAt(const BeamModel& model, double x) { return momentAt(model, model.Results, x); }
 
 } // namespace ferun

@@ -44,10 +44,7 @@ const QColor PaperEdge(0x7f, 0x8c, 0x8d);
 const QColor Line(0xa8, 0xb4, 0xbf);
 } // namespace colour
 
-QPen pen(const QColor& c, qreal width = 1.0)
-{
-    return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+QPen pen(const QColor& c, qreal width = 1.0) { return QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 QLinearGradient vertical(qreal top, qreal bottom, const QColor& upper, const QColor& lower)
 {
@@ -621,15 +618,9 @@ QIcon actionImage(int index)
     return iconOf(ActionDrawings[static_cast<std::size_t>(index)], false);
 }
 
-QIcon setGlyph()
-{
-    return iconOf(drawCheck, true);
-}
+QIcon setGlyph() { return iconOf(drawCheck, true); }
 
-QIcon clearGlyph()
-{
-    return iconOf(drawCross, true);
-}
+QIcon clearGlyph() { return iconOf(drawCross, true); }
 
 QPixmap aboutPicture()
 {

@@ -396,30 +396,18 @@ void TMainForm::RunExecute()
         repaintPicture();
 }
 
-void TMainForm::repaintPicture()
-{
-    pbUP->update();
-}
+void TMainForm::repaintPicture() { pbUP->update(); }
 
-void TMainForm::WindowCloseExecute()
-{
-    close();
-}
+void TMainForm::WindowCloseExecute() { close(); }
 
 QString TMainForm::helpDocumentPath() const
 {
     return ProgramDir + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".html";
 }
 
-void TMainForm::HelpExecute()
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(helpDocumentPath()));
-}
+void TMainForm::HelpExecute() { QDesktopServices::openUrl(QUrl::fromLocalFile(helpDocumentPath())); }
 
-void TMainForm::AboutExecute()
-{
-    AboutForm->exec();
-}
+void TMainForm::AboutExecute() { AboutForm->exec(); }
 
 void TMainForm::trbrMApproxChange()
 {
@@ -468,9 +456,6 @@ void TMainForm::btHidePageControlClick()
     btHidePageControl->setText(spltHor->sizes().value(0) < 3 ? ">>" : "<<");
 }
 
-QString TMainForm::decimalSeparator() const
-{
-    return QLocale::system().decimalPoint();
-}
+QString TMainForm::decimalSeparator() const { return QLocale::system().decimalPoint(); }
 
 } // namespace ferun

@@ -29,10 +29,7 @@ QString askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString
     return dialog.selectedFiles().first();
 }
 
-TableRows toRows(const LoadGrid* grid)
-{
-    return grid->dataRows();
-}
+TableRows toRows(const LoadGrid* grid) { return grid->dataRows(); }
 
 } // namespace
 

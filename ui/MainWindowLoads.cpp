@@ -167,10 +167,7 @@ void TMainForm::FMQCountShow(UpDown* sender)
     page.caption->setText(page.captionPrefix + QString::number(sender->position()) + "])");
 }
 
-void TMainForm::btDataSetClick(LoadGrid* grid)
-{
-    sgDataSet(grid);
-}
+void TMainForm::btDataSetClick(LoadGrid* grid) { sgDataSet(grid); }
 
 void TMainForm::btDataClear(LoadGrid* grid)
 {

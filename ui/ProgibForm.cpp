@@ -59,10 +59,7 @@ constexpr int MinimumLimit = 10;
 // Each tree item remembers its row in DeflectionNodes.
 constexpr int NodeIndexRole = Qt::UserRole;
 
-bool validNodeIndex(int index)
-{
-    return index >= 0 && index < static_cast<int>(DeflectionNodes.size());
-}
+bool validNodeIndex(int index) { return index >= 0 && index < static_cast<int>(DeflectionNodes.size()); }
 
 // The tree asks its delegate for row heights without telling it how wide the row is, so a long text
 // would stay on one line, cut short; this delegate measures it against the width its level leaves.

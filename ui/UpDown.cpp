@@ -33,15 +33,9 @@ void UpDown::setPosition(int position)
         m_position = position;
 }
 
-void UpDown::stepUp()
-{
-    step(+1);
-}
+void UpDown::stepUp() { step(+1); }
 
-void UpDown::stepDown()
-{
-    step(-1);
-}
+void UpDown::stepDown() { step(-1); }
 
 void UpDown::step(int delta)
 {

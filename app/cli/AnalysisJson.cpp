@@ -5,10 +5,7 @@
 namespace ferun {
 namespace {
 
-QJsonObject extremum(const TExtremum& e)
-{
-    return QJsonObject{{"x", e.X}, {"value", e.Value}};
-}
+QJsonObject extremum(const TExtremum& e) { return QJsonObject{{"x", e.X}, {"value", e.Value}}; }
 
 } // namespace
 

@@ -37,10 +37,7 @@ struct RowCase {
     TableRow expected;
 };
 
-void PrintTo(const RowCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class RowTextReading : public testing::TestWithParam<RowCase> {};
 
@@ -63,10 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RowCase{"empty line", "", 3, {"", "", ""}},
                     RowCase{"text right after a closing quote", "\"ab\"cd", 3, {"ab", "cd", ""}}));
 
-TEST(RowTextReading, AnUnclosedQuoteIsNoRow)
-{
-    EXPECT_FALSE(decodeRowText("1,\"2,5", 3).has_value());
-}
+TEST(RowTextReading, AnUnclosedQuoteIsNoRow) { EXPECT_FALSE(decodeRowText("1,\"2,5", 3).has_value()); }
 
 TEST(ReadBeamData, ReadsBackWhatWasWritten)
 {
@@ -100,10 +94,7 @@ struct RejectCase {
     std::string reason;
 };
 
-void PrintTo(const RejectCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 
 class RejectedFile : public testing::TestWithParam<RejectCase> {};
 

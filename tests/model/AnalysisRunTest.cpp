@@ -30,10 +30,7 @@ struct RunCase {
     Extreme qMax, qMin, mMax, mMin;
 };
 
-void PrintTo(const RunCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 // The moment points of one load of 10 kN/m over the whole 6000 mm span: its ends, the 14 points
 // that divide it, the zero crossing of the shear at 3000 and the point left of the right support.
@@ -80,80 +77,55 @@ TEST_P(WorkedRun, GivesTheReactionsPointsAndExtremes)
     }
 }
 
-// clang-format off: one case per block reads as a table
-INSTANTIATE_TEST_SUITE_P(Span6000, WorkedRun,
-                         testing::Values(RunCase{"force at midspan",
-                                                 {.forces = {{"10", 3000}}},
-                                                 5,
-                                                 5,
-                                                 {{0, 5}, {2999, 5}, {3000, -5}, {5999, -5}},
-                                                 {{0, true}, {3000, true}, {5999, true}},
-                                                 {0, 5.0},
-                                                 {3000, -5.0},
-                                                 {3000, 15.0},
-                                                 {0, 0.0}},
-                                         RunCase{"upward force at midspan",
-                                                 {.forces = {{"-10", 3000}}},
-                                                 -5,
-                                                 -5,
-                                                 {{0, -5}, {2999, -5}, {3000, 5}, {5999, 5}},
-                                                 {{0, true}, {3000, true}, {5999, true}},
-                                                 {3000, 5.0},
-                                                 {0, -5.0},
-                                                 {0, 0.0},
-                                                 {3000, -15.0}},
-                                         RunCase{"full-length load",
-                                                 {.stretches = {{"10", 0, 6000}}},
-                                                 30,
-                                                 30,
-                                                 {{0, 30}, {0, 30}, {5999, -30}, {6000, 0}},
-                                                 fullLengthLoadMomentPoints(),
-                                                 {0, 30.0},
-                                                 {5999, -29.99},
-                                                 {3000, 45.0},
-                                                 {0, 0.0}},
-                                         RunCase{"upward full-length load",
-                                                 {.stretches = {{"-10", 0, 6000}}},
-                                                 -30,
-                                                 -30,
-                                                 {{0, -30}, {0, -30}, {5999, 30}, {6000, 0}},
-                                                 fullLengthLoadMomentPoints(),
-                                                 {5999, 29.99},
-                                                 {0, -30.0},
-                                                 {0, 0.0},
-                                                 {3000, -45.0}},
-                                         // Rounded point values are compared with the exact value kept so far: with a
-                                         // shear of 4.6 kN the later of two equal points wins, because 5 > 4.6.
-                                         RunCase{"force with a fractional shear",
-                                                 {.forces = {{"9.2", 3000}}},
-                                                 4.6,
-                                                 4.6,
-                                                 {{0, 5}, {2999, 5}, {3000, -5}, {5999, -5}},
-                                                 {{0, true}, {3000, true}, {5999, true}},
-                                                 {2999, 4.6},
-                                                 {5999, -4.6},
-                                                 {3000, 13.8},
-                                                 {0, 0.0}},
-                                         RunCase{"concentrated moment",
-                                                 {.moments = {{"12", 2000}}},
-                                                 -2,
-                                                 2,
-                                                 {{0, -2}, {5999, -2}},
-                                                 {{0, true}, {1999, true}, {2000, true}, {5999, true}},
-                                                 {0, 0.0},
-                                                 {0, -2.0},
-                                                 {2000, 8.0},
-                                                 {1999, -3.998}},
-                                         RunCase{"force over the left support",
-                                                 {.forces = {{"10", 0}}},
-                                                 10,
-                                                 0,
-                                                 {{0, 0}, {5999, 0}},
-                                                 {{0, true}, {5999, true}},
-                                                 {0, 0.0},
-                                                 {0, 0.0},
-                                                 {0, 0.0},
-                                                 {0, 0.0}}));
+// One case per block, so the cases read as a table.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Span6000, WorkedRun,
+    testing::Values(
+        RunCase{"force at midspan",
+                {.forces = {{"10", 3000}}},
+                5, 5,
+                {{0, 5}, {2999, 5}, {3000, -5}, {5999, -5}},
+                {{0, true}, {3000, true}, {5999, true}},
+                {0, 5.0}, {3000, -5.0}, {3000, 15.0}, {0, 0.0}},
+        RunCase{"upward force at midspan",
+                {.forces = {{"-10", 3000}}},
+                -5, -5,
+                {{0, -5}, {2999, -5}, {3000, 5}, {5999, 5}},
+                {{0, true}, {3000, true}, {5999, true}},
+                {3000, 5.0}, {0, -5.0}, {0, 0.0}, {3000, -15.0}},
+        RunCase{"full-length load",
+                {.stretches = {{"10", 0, 6000}}},
+                30, 30,
+                {{0, 30}, {0, 30}, {5999, -30}, {6000, 0}},
+                fullLengthLoadMomentPoints(),
+                {0, 30.0}, {5999, -29.99}, {3000, 45.0}, {0, 0.0}},
+        RunCase{"upward full-length load",
+                {.stretches = {{"-10", 0, 6000}}},
+                -30, -30,
+                {{0, -30}, {0, -30}, {5999, 30}, {6000, 0}},
+                fullLengthLoadMomentPoints(),
+                {5999, 29.99}, {0, -30.0}, {0, 0.0}, {3000, -45.0}},
+        // Rounded point values are compared with the exact value kept so far: with a shear of 4.6 kN
+        // the later of two equal points wins, because 5 > 4.6.
+        RunCase{"force with a fractional shear",
+                {.forces = {{"9.2", 3000}}},
+                4.6, 4.6,
+                {{0, 5}, {2999, 5}, {3000, -5}, {5999, -5}},
+                {{0, true}, {3000, true}, {5999, true}},
+                {2999, 4.6}, {5999, -4.6}, {3000, 13.8}, {0, 0.0}},
+        RunCase{"concentrated moment",
+                {.moments = {{"12", 2000}}},
+                -2, 2,
+                {{0, -2}, {5999, -2}},
+                {{0, true}, {1999, true}, {2000, true}, {5999, true}},
+                {0, 0.0}, {0, -2.0}, {2000, 8.0}, {1999, -3.998}},
+        RunCase{"force over the left support",
+                {.forces = {{"10", 0}}},
+                10, 0,
+                {{0, 0}, {5999, 0}},
+                {{0, true}, {5999, true}},
+                {0, 0.0}, {0, 0.0}, {0, 0.0}, {0, 0.0}}));
 // clang-format on
 
 TEST(RunExecute, DoesNothingWithoutLoads)

@@ -17,10 +17,7 @@ struct ValueCase {
     std::optional<double> expected;
 };
 
-void PrintTo(const ValueCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
 
 class ValueCell : public testing::TestWithParam<ValueCase> {};
 
@@ -67,10 +64,7 @@ struct PositionCase {
     std::optional<std::int32_t> expected;
 };
 
-void PrintTo(const PositionCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
 
 class PositionCell : public testing::TestWithParam<PositionCase> {};
 

@@ -31,10 +31,7 @@ struct RejectCase {
     int row;
 };
 
-void PrintTo(const RejectCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
 
 class RejectedRow : public testing::TestWithParam<RejectCase> {};
 
