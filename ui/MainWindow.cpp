@@ -378,6 +378,9 @@ void TMainForm::ConS(const QString& message)
     QString text = "[" + time + "] - " + message;
     text.replace("\r\n", "\n");
     Con->appendPlainText(text);
+    // The console is only two lines high: the newest message is the one to see.
+    Con->moveCursor(QTextCursor::End);
+    Con->ensureCursorVisible();
 }
 
 void TMainForm::command(const std::function<void()>& action)
