@@ -420,12 +420,19 @@ void TMainForm::trbrMApproxChange()
         RunExecute();
 }
 
+std::array<std::pair<QAction*, QToolButton*>, 6> TMainForm::viewToggles() const
+{
+    return {{{NFShow, tbFShow},
+             {NMShow, tbMShow},
+             {NQShow, tbQShow},
+             {NNumberShow, tbNumberShow},
+             {NGridShow, tbGridShow},
+             {NMApproxShow, tbMApproxShow}}};
+}
+
 void TMainForm::NViewClick(QAction* item)
 {
-    const std::pair<QAction*, QToolButton*> twins[] = {{NFShow, tbFShow},       {NMShow, tbMShow},
-                                                       {NQShow, tbQShow},       {NNumberShow, tbNumberShow},
-                                                       {NGridShow, tbGridShow}, {NMApproxShow, tbMApproxShow}};
-    for (const auto& [menuItem, button] : twins) {
+    for (const auto& [menuItem, button] : viewToggles()) {
         if (menuItem != item)
             continue;
         menuItem->setChecked(!menuItem->isChecked());
@@ -436,10 +443,7 @@ void TMainForm::NViewClick(QAction* item)
 
 void TMainForm::btViewClick(QToolButton* button)
 {
-    const std::pair<QToolButton*, QAction*> twins[] = {{tbFShow, NFShow},       {tbMShow, NMShow},
-                                                       {tbQShow, NQShow},       {tbNumberShow, NNumberShow},
-                                                       {tbGridShow, NGridShow}, {tbMApproxShow, NMApproxShow}};
-    for (const auto& [toolButton, menuItem] : twins) {
+    for (const auto& [menuItem, toolButton] : viewToggles()) {
         if (toolButton != button)
             continue;
         menuItem->setChecked(toolButton->isChecked());

@@ -178,6 +178,8 @@ private:
     void repaintPicture();
 
     LoadPage& pageOf(const QObject* control);
+    // The menu items of the view toggles with their toolbar twins.
+    std::array<std::pair<QAction*, QToolButton*>, 6> viewToggles() const;
     QString decimalSeparator() const;
 
     std::unique_ptr<BeamModel> m_model;

@@ -29,8 +29,6 @@ QString askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString
     return dialog.selectedFiles().first();
 }
 
-TableRows toRows(const LoadGrid* grid) { return grid->dataRows(); }
-
 } // namespace
 
 void TMainForm::SaveDataExecute()
@@ -43,7 +41,7 @@ void TMainForm::SaveDataExecute()
 
     std::string bytes;
     try {
-        bytes = WriteBeamData(m_model->Params.Span, toRows(sgFData), toRows(sgMData), toRows(sgQData));
+        bytes = WriteBeamData(m_model->Params.Span, sgFData->dataRows(), sgMData->dataRows(), sgQData->dataRows());
     } catch (const BeamFileWriteError& e) {
         QMessageBox::critical(this, "Ferun",
                               QString("Файл данных %1 не сохранен: %2").arg(fileName, QString::fromUtf8(e.what())));

@@ -108,6 +108,20 @@ private:
         name->setText(path);
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept takes the typed name
     }
+    // Runs a file command, answering its dialog with `path`; returns the message box it then shows.
+    QString fileCommandMessage(const std::function<void()>& command, const QString& path)
+    {
+        QString text;
+        answerModalDialogs(command, [&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                acceptFile(dialog, path);
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                text = box->text();
+                box->accept();
+            }
+        });
+        return text;
+    }
     QString writeFile(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir->filePath(name);
@@ -471,16 +485,7 @@ private slots:
         w->btFDataSet->click();
         const QString consoleBefore = w->Con->toPlainText();
         const QString path = writeFile("short.dat", "9000\r\n3\r\n1,5,100\r\n");
-        QString text;
-        answerModalDialogs([this] { w->OpenDataExecute(); },
-                           [&](QWidget* modal) {
-                               if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                                   acceptFile(dialog, path);
-                               } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                                   text = box->text();
-                                   box->accept();
-                               }
-                           });
+        const QString text = fileCommandMessage([this] { w->OpenDataExecute(); }, path);
         QVERIFY2(text.contains(path) && text.contains("строка 4"), qPrintable(text));
         QCOMPARE(w->model().Params.Span, 6000);
         QCOMPARE(w->updnFCount->position(), 1);
@@ -504,16 +509,7 @@ private slots:
         // The file's folder is in fact a file: nothing can be written there, not even by root.
         const QString blocker = writeFile("plain.txt", "keep me");
         const QString path = blocker + "/beam.dat";
-        QString text;
-        answerModalDialogs([this] { w->SaveDataExecute(); },
-                           [&](QWidget* modal) {
-                               if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                                   acceptFile(dialog, path);
-                               } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                                   text = box->text();
-                                   box->accept();
-                               }
-                           });
+        const QString text = fileCommandMessage([this] { w->SaveDataExecute(); }, path);
         QVERIFY2(text.contains(path), qPrintable(text));
         QFile file(blocker);
         QVERIFY(file.open(QIODevice::ReadOnly));
