@@ -6,7 +6,7 @@ FERUN_BUILD="$FERUN_ROOT/build/release"
 
 FERUN_PACKAGES=(
     cmake make g++ pkg-config
-    qt6-base-dev qt6-translations-l10n fonts-dejavu-core
+    qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra
     libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
 

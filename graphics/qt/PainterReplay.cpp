@@ -1,0 +1,113 @@
+#include "PainterReplay.h"
+
+#include "Glyphs.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+namespace ferun {
+namespace {
+
+// GDI bounding boxes leave out their right and bottom edge; Qt's outline includes both.
+QRect boxOf(const Primitive& p)
+{
+    const PixelPoint a = p.points[0], b = p.points[1];
+    return QRect(a.x, a.y, b.x - a.x - 1, b.y - a.y - 1);
+}
+
+QPen penOf(const Pen& pen)
+{
+    return QPen(toQColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QBrush brushOf(const Brush& brush)
+{
+    if (brush.style == BrushStyle::VerticalHatch)
+        return QBrush(toQColor(brush.color), Qt::VerPattern); // the gaps stay transparent
+    return Qt::NoBrush;
+}
+
+} // namespace
+
+QFont pictureFont()
+{
+    QFont font("DejaVu Sans Condensed");
+    font.setPixelSize(13);
+    font.setStretch(QFont::Unstretched);
+    return font;
+}
+
+TextWidth pictureTextWidth()
+{
+    return [metrics = QFontMetrics(pictureFont())](const std::string& text) {
+        return metrics.horizontalAdvance(QString::fromStdString(text));
+    };
+}
+
+QColor toQColor(TColor color) { return QColor(color.R, color.G, color.B); }
+
+TColor fromQColor(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    return TColor{static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+                  static_cast<std::uint8_t>(rgb.blue())};
+}
+
+void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives)
+{
+    const QFont font = pictureFont();
+    painter.setFont(font);
+    const int ascent = QFontMetrics(font).ascent();
+    QImage glyphs[6];
+    for (int i = 0; i < 6; ++i)
+        glyphs[i] = schemeGlyph(static_cast<GlyphIndex>(i));
+
+    for (const Primitive& p : primitives) {
+        switch (p.kind) {
+        case PrimitiveKind::Line:
+            painter.setPen(penOf(p.pen));
+            painter.drawLine(p.points[0].x, p.points[0].y, p.points[1].x, p.points[1].y);
+            break;
+        case PrimitiveKind::Polyline: {
+            QPolygon polygon(static_cast<int>(p.points.size()));
+            for (int i = 0; i < polygon.size(); ++i)
+                polygon.setPoint(i, p.points[static_cast<std::size_t>(i)].x, p.points[static_cast<std::size_t>(i)].y);
+            painter.setPen(penOf(p.pen));
+            painter.drawPolyline(polygon);
+            break;
+        }
+        case PrimitiveKind::Rectangle:
+            painter.setPen(penOf(p.pen));
+            painter.setBrush(brushOf(p.brush));
+            painter.drawRect(boxOf(p));
+            break;
+        case PrimitiveKind::Ellipse:
+            painter.setPen(penOf(p.pen));
+            painter.setBrush(brushOf(p.brush));
+            painter.drawEllipse(boxOf(p));
+            break;
+        case PrimitiveKind::Glyph:
+            painter.drawImage(p.points[0].x, p.points[0].y, glyphs[static_cast<int>(p.glyph)]);
+            break;
+        case PrimitiveKind::Text:
+            painter.setPen(toQColor(p.fontColor));
+            painter.drawText(p.points[0].x, p.points[0].y + ascent, QString::fromStdString(p.text));
+            break;
+        }
+    }
+}
+
+QImage renderPictureRegion(const BeamModel& model, const DrawingView& view, const QColor& background,
+                           const QRect& region)
+{
+    QImage image(region.size(), QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.translate(-region.topLeft());
+    painter.setClipRect(QRect(0, 0, view.width, view.height));
+    replayDrawing(painter, buildDrawing(model, view, pictureTextWidth()).primitives);
+    return image;
+}
+
+} // namespace ferun

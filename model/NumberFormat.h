@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ferun {
+
+// A value printed with the user's pattern `NumFormat` ("%1.2f": fixed point, two decimals) and the
+// given decimal separator, as printf would print it but independent of the C library's locale.
+// A pattern that is not "%1.<digits>f" prints with two decimals.
+std::string formatNumber(std::string_view numFormat, double value, std::string_view decimalSeparator);
+
+} // namespace ferun
