@@ -45,10 +45,10 @@ struct Drawing {
 Drawing buildDrawing(const BeamModel& model, const DrawingView& view, const TextWidth& textWidth);
 
 // The layout values the picture is placed by, shared with the view control.
-inline constexpr int LeftSupportX = 120;  // X1
-inline constexpr int RightMargin = 40;    // X2 = width - 40
-inline constexpr int BandPitch = 22;      // pixels per distributed load above the beam
-inline constexpr int BeamTop = 50;        // the beam lies at 22 * QCount + 50
+inline constexpr int LeftSupportX = 120; // X1
+inline constexpr int RightMargin = 40;   // X2 = width - 40
+inline constexpr int BandPitch = 22;     // pixels per distributed load above the beam
+inline constexpr int BeamTop = 50;       // the beam lies at 22 * QCount + 50
 inline constexpr int SchemeToDiagrams = 60;
 inline constexpr int DiagramGap = 20;
 inline constexpr int BottomMargin = 40;

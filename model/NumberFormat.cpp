@@ -25,8 +25,8 @@ std::string formatNumber(std::string_view numFormat, double value, std::string_v
 {
     // Room for the largest double in fixed notation: 309 digits, sign, point and nine decimals.
     std::array<char, 400> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimalsOf(numFormat));
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                                      decimalsOf(numFormat));
     std::string text(buffer.data(), result.ptr);
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, decimalSeparator);
