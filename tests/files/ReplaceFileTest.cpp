@@ -1,0 +1,158 @@
+#include "ReplaceFile.h"
+
+#include "../TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+
+namespace ferun {
+namespace {
+
+const std::string OldContents = "old contents\r\n";
+const std::string NewContents = std::string("new contents with a NUL \0 and more", 34);
+
+mode_t permissionsOf(const std::string& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+TEST(ReplaceFileContents, WritesANewFileWithTheUsualPermissions)
+{
+    TempFolder folder;
+    const std::string target = folder.file("picture.jpg");
+    const mode_t previousMask = ::umask(022);
+    const auto failure = replaceFileContents(target, NewContents);
+    ::umask(previousMask);
+    EXPECT_EQ(failure, std::nullopt);
+    EXPECT_EQ(readBytes(target), NewContents);
+    EXPECT_EQ(permissionsOf(target), 0644u);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"picture.jpg"});
+}
+
+TEST(ReplaceFileContents, ReplacesAnExistingFileAndKeepsItsPermissions)
+{
+    TempFolder folder;
+    const std::string target = folder.file("picture.jpg");
+    writeBytes(target, OldContents + OldContents);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    EXPECT_EQ(replaceFileContents(target, NewContents), std::nullopt);
+    EXPECT_EQ(readBytes(target), NewContents);
+    EXPECT_EQ(permissionsOf(target), 0640u);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"picture.jpg"});
+}
+
+TEST(ReplaceFileContents, KeepsWritingAfterShortWritesAndInterruptions)
+{
+    TempFolder folder;
+    const std::string target = folder.file("picture.jpg");
+    int calls = 0;
+    const WriteCall stuttering = [&](int fd, const void* data, std::size_t size) -> ssize_t {
+        if (++calls % 2 == 1) {
+            errno = EINTR;
+            return -1;
+        }
+        return ::write(fd, data, std::min<std::size_t>(size, 5));
+    };
+    EXPECT_EQ(replaceFileContents(target, NewContents, stuttering), std::nullopt);
+    EXPECT_EQ(readBytes(target), NewContents);
+}
+
+enum class Target { ExistingFile, Folder, InMissingFolder };
+
+struct FailureCase {
+    const char* name;
+    Target target;
+    WriteCall (*makeWriter)(); // none: the real write(2)
+    const char* failedStep;
+    int error;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+// Takes half of what it is asked for, then fails as a broken disk would.
+WriteCall failingHalfWay()
+{
+    return [wroteHalf = false](int fd, const void* data, std::size_t size) mutable -> ssize_t {
+        if (wroteHalf) {
+            errno = EIO;
+            return -1;
+        }
+        wroteHalf = true;
+        return ::write(fd, data, size / 2);
+    };
+}
+
+// Room for a few bytes, then none.
+WriteCall diskFull()
+{
+    return [room = std::size_t{3}](int fd, const void* data, std::size_t size) mutable -> ssize_t {
+        if (room == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t taken = ::write(fd, data, std::min(size, room));
+        room -= static_cast<std::size_t>(taken);
+        return taken;
+    };
+}
+
+// Takes nothing without saying why; asked again, it reports an error the caller should never get to see.
+WriteCall stopsTakingBytes()
+{
+    return [asked = false](int, const void*, std::size_t) mutable -> ssize_t {
+        if (!asked) {
+            asked = true;
+            return 0;
+        }
+        errno = EIO;
+        return -1;
+    };
+}
+
+class ReplaceFileFailures : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ReplaceFileFailures, ExplainAndLeaveTheFolderAsItWas)
+{
+    const FailureCase& c = GetParam();
+    TempFolder folder;
+    const std::string existing = folder.file("picture.jpg");
+    writeBytes(existing, OldContents);
+    const std::string folderTarget = folder.file("folder.jpg");
+    std::filesystem::create_directory(folderTarget);
+    writeBytes(folderTarget + "/inside", OldContents);
+    const std::vector<std::string> namesBefore = folder.names();
+
+    const std::string target = c.target == Target::ExistingFile ? existing
+                               : c.target == Target::Folder     ? folderTarget
+                                                                : folder.file("missing/picture.jpg");
+    const auto failure = c.makeWriter ? replaceFileContents(target, NewContents, c.makeWriter())
+                                      : replaceFileContents(target, NewContents);
+
+    EXPECT_EQ(failure, std::string("не удалось ") + c.failedStep + " файл " + target + ": " + std::strerror(c.error));
+    EXPECT_EQ(folder.names(), namesBefore);
+    EXPECT_EQ(readBytes(existing), OldContents);
+    EXPECT_TRUE(std::filesystem::is_directory(folderTarget));
+    EXPECT_EQ(readBytes(folderTarget + "/inside"), OldContents);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplaceFileFailures,
+    testing::Values(FailureCase{"missing folder", Target::InMissingFolder, nullptr, "создать", ENOENT},
+                    FailureCase{"target is a folder", Target::Folder, nullptr, "сохранить", EISDIR},
+                    FailureCase{"write failing half-way", Target::ExistingFile, failingHalfWay, "записать", EIO},
+                    FailureCase{"disk full", Target::ExistingFile, diskFull, "записать", ENOSPC},
+                    FailureCase{"writer stops taking bytes", Target::ExistingFile, stopsTakingBytes, "записать",
+                                ENOSPC}));
+
+} // namespace
+} // namespace ferun
