@@ -4,6 +4,7 @@
 #include "AnalysisRun.h"
 #include "Hints.h"
 #include "Icons.h"
+#include "PainterReplay.h"
 #include "ProgibForm.h"
 
 #include <QAction>
@@ -42,10 +43,11 @@ QAction* makeAction(QObject* parent, const QString& caption, const QString& hint
     return action;
 }
 
-QSlider* makeTrackBar(Qt::Orientation orientation, int minimum, int maximum, int lineStep, int pageStep, int tickStep,
-                      int position, const QString& hint)
+template <class Slider>
+Slider* makeTrackBar(Qt::Orientation orientation, int minimum, int maximum, int lineStep, int pageStep, int tickStep,
+                     int position, const QString& hint)
 {
-    auto* slider = new QSlider(orientation);
+    auto* slider = new Slider(orientation);
     slider->setRange(minimum, maximum);
     slider->setSingleStep(lineStep);
     slider->setPageStep(pageStep);
@@ -100,6 +102,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), m_model(std::make_u
     stBar->showMessage("Подсказки");
     setHint(stBar, "Строка для вывода подсказок");
 
+    connectViewControl();
     FormCreate();
 
     // The windows the main window opens are created after it, as the program starts.
@@ -142,13 +145,12 @@ void TMainForm::createActions()
                         QKeySequence(), 1);
     NColors = makeAction(this, "&Цвета...", "Цвета|Изменить цвета расчетной схемы и эпюр", QKeySequence(), -1);
 
-    // Section design, picture export, fitting the view and colours come with the drawing and the
-    // steel catalogues; until then their commands are shown but cannot be chosen.
-    for (QAction* later : {SaveRes, CalcElement, ZoomAll, NColors})
-        later->setEnabled(false);
+    // Section design comes with the steel catalogues; until then its command is shown but cannot be chosen.
+    CalcElement->setEnabled(false);
 
     connect(OpenData, &QAction::triggered, this, [this] { command([this] { OpenDataExecute(); }); });
     connect(SaveData, &QAction::triggered, this, [this] { command([this] { SaveDataExecute(); }); });
+    connect(SaveRes, &QAction::triggered, this, [this] { command([this] { SaveResExecute(); }); });
     connect(WindowClose, &QAction::triggered, this, [this] { command([this] { WindowCloseExecute(); }); });
     connect(Run, &QAction::triggered, this, [this] { command([this] { RunExecute(); }); });
     connect(NHelp, &QAction::triggered, this, [this] { command([this] { HelpExecute(); }); });
@@ -279,10 +281,11 @@ void TMainForm::createPicturePane()
     setHint(btHidePageControl,
             "Убрать/Показать исходные данные|Убрать/Показать таблицы исходных данных, опции и т.д. (F2)");
     connect(btHidePageControl, &QToolButton::clicked, this, [this] { command([this] { btHidePageControlClick(); }); });
-    trbrQScaleCh = makeTrackBar(Qt::Vertical, 50, 2000, 5, 25, 50, 50,
-                                "Масштаб Q по Y|Изменяет вертикальный масштаб эпюры Q (Ctrl+PgUp/Ctrl+PgDown)");
-    trbrMScaleCh = makeTrackBar(Qt::Vertical, 50, 2000, 5, 25, 50, 50,
-                                "Масштаб M по Y|Изменяет вертикальный масштаб эпюры M (Alt+PgUp/Alt+PgDown)");
+    trbrQScaleCh =
+        makeTrackBar<TrackBar>(Qt::Vertical, 50, 2000, 5, 25, 50, 50,
+                               "Масштаб Q по Y|Изменяет вертикальный масштаб эпюры Q (Ctrl+PgUp/Ctrl+PgDown)");
+    trbrMScaleCh = makeTrackBar<TrackBar>(Qt::Vertical, 50, 2000, 5, 25, 50, 50,
+                                          "Масштаб M по Y|Изменяет вертикальный масштаб эпюры M (Alt+PgUp/Alt+PgDown)");
     for (QSlider* scale : {trbrQScaleCh, trbrMScaleCh}) {
         scale->setMinimumHeight(150);
         scale->setInvertedAppearance(true);
@@ -295,19 +298,15 @@ void TMainForm::createPicturePane()
     auto* imageLayout = new QVBoxLayout(PanelImage);
     imageLayout->setContentsMargins(0, 0, 0, 0);
     imageLayout->setSpacing(0);
-    trbrImageWidth =
-        makeTrackBar(Qt::Horizontal, 500, 10000, 250, 50, 500, 1000,
-                     "Масштаб по X|Изменяет масштаб изображение балки и эпюр по оси X (Shift+PgUp/Shift+PgDown)");
+    trbrImageWidth = makeTrackBar<TrackBar>(
+        Qt::Horizontal, 500, 10000, 250, 50, 500, 1000,
+        "Масштаб по X|Изменяет масштаб изображение балки и эпюр по оси X (Shift+PgUp/Shift+PgDown)");
     ScrollBoxImage = new QScrollArea;
     ScrollBoxImage->setWidgetResizable(false);
-    QPalette info = ScrollBoxImage->palette();
-    info.setColor(QPalette::Window, QColor(255, 255, 225));
-    ScrollBoxImage->setPalette(info);
-    ScrollBoxImage->setBackgroundRole(QPalette::Window);
+    setBackgroundColor(toQColor(InfoBackground));
     setHint(ScrollBoxImage, "|Графическое окно для расчетной схемы и эпюр");
-    pbUP = new QWidget;
-    pbUP->resize(trbrImageWidth->value(),
-                 22 * m_model->QCount + 50 + 60 + trbrQScaleCh->value() + 20 + trbrMScaleCh->value() + 40);
+    pbUP = new PaintBox;
+    pbUP->resize(trbrImageWidth->value(), 270);
     ScrollBoxImage->setWidget(pbUP);
     imageLayout->addWidget(trbrImageWidth);
     imageLayout->addWidget(ScrollBoxImage, 1);
@@ -364,6 +363,8 @@ void TMainForm::FormCreate()
         page.set->setIcon(setGlyph());
     m_model->View.QScale = trbrQScaleCh->value();
     m_model->View.MScale = trbrMScaleCh->value();
+    trbrScaleChange(trbrQScaleCh);
+    trbrScaleChange(trbrMScaleCh);
 
     ProgramDir = QCoreApplication::applicationDirPath() + "/";
     SortamentDir = ProgramDir + "Sortament";

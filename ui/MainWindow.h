@@ -2,6 +2,9 @@
 
 #include "BeamModel.h"
 #include "LoadGrid.h"
+#include "PaintBox.h"
+#include "SchemeDrawing.h"
+#include "TrackBar.h"
 #include "UpDown.h"
 
 #include <QMainWindow>
@@ -12,6 +15,8 @@
 
 class QAction;
 class QLabel;
+class QMouseEvent;
+class QPainter;
 class QPlainTextEdit;
 class QScrollArea;
 class QSlider;
@@ -45,6 +50,7 @@ public:
     // Commands.
     void OpenDataExecute();
     void SaveDataExecute();
+    void SaveResExecute();
     void RunExecute();
     void WindowCloseExecute();
     void HelpExecute();
@@ -66,6 +72,24 @@ public:
     void NViewClick(QAction* item);
     void btViewClick(QToolButton* button);
     void btHidePageControlClick();
+
+    // The picture and the view control.
+    void pbUPPaint(QPainter& painter, const QRect& exposed);
+    void pbUPMouseDown(QMouseEvent* event);
+    void pbUPMouseMove(QMouseEvent* event);
+    void pbUPMouseUp(QMouseEvent* event);
+    void trbrScaleChange(QSlider* sender);
+    void trbrImageWidthChange();
+    void ScrollBoxImageResize();
+    void ZoomAllExecute();
+    void FormResize();
+    // Keys seen by the window before its controls; the focused control still gets them.
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // What the picture is drawn with now: the paint box's size, the toggles, the decimal separator.
+    DrawingView drawingView() const;
+    // The colour behind the picture: the view's background.
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor& color);
 
     // The help document beside the executable: its file name with ".html".
     QString helpDocumentPath() const;
@@ -133,12 +157,12 @@ public:
     QSplitter* spltHor = nullptr;
     QWidget* PanelScaleQM = nullptr;
     QToolButton* btHidePageControl = nullptr;
-    QSlider* trbrQScaleCh = nullptr;
-    QSlider* trbrMScaleCh = nullptr;
+    TrackBar* trbrQScaleCh = nullptr;
+    TrackBar* trbrMScaleCh = nullptr;
     QWidget* PanelImage = nullptr;
-    QSlider* trbrImageWidth = nullptr;
+    TrackBar* trbrImageWidth = nullptr;
     QScrollArea* ScrollBoxImage = nullptr;
-    QWidget* pbUP = nullptr;
+    PaintBox* pbUP = nullptr;
     QSplitter* SplitterPageCtrl_Con = nullptr;
     QPlainTextEdit* Con = nullptr;
     QStatusBar* stBar = nullptr;
@@ -148,6 +172,10 @@ public:
 
     QString ProgramDir;   // folder of the executable, with a trailing separator
     QString SortamentDir; // the steel catalogue folder beside it
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // What one load page is made of; the three pages share every handler.
@@ -176,6 +204,7 @@ private:
     void showDataError(const QString& message, LoadGrid* grid, int row);
     void applyBeamData(const BeamData& data);
     void repaintPicture();
+    void connectViewControl();
 
     LoadPage& pageOf(const QObject* control);
     // The menu items of the view toggles with their toolbar twins.

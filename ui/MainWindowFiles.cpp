@@ -1,29 +1,40 @@
-// Beam files: the Open and Save commands with their dialogs.
+// Beam files and the picture: the Open, Save and Save-picture commands with their dialogs.
 
 #include "MainWindow.h"
 
 #include "BeamDataFile.h"
+#include "PainterReplay.h"
+#include "PictureFiles.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace ferun {
 namespace {
 
-const QString DataFilter = "Файлы данных (*.dat);;Все файлы (*)";
+struct FileKind {
+    QString filter;
+    QString suffix;
+    QString proposedName;
+};
 
-QString askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title)
+const FileKind DataFile{"Файлы данных (*.dat);;Все файлы (*)", "dat", "data"};
+const FileKind PictureFile{"Файлы рисунка (*.jpg);;Все файлы (*.*)", "jpg", "picture"};
+
+QString askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title, const FileKind& kind)
 {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(DataFilter);
-    dialog.setDefaultSuffix("dat");
+    dialog.setNameFilter(kind.filter);
+    dialog.setDefaultSuffix(kind.suffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile("data");
+    dialog.selectFile(kind.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
@@ -35,7 +46,7 @@ void TMainForm::SaveDataExecute()
 {
     for (LoadPage& page : m_pages)
         sgDataSet(page.grid);
-    const QString fileName = askFileName(this, QFileDialog::AcceptSave, "Сохранение исходных данных");
+    const QString fileName = askFileName(this, QFileDialog::AcceptSave, "Сохранение исходных данных", DataFile);
     if (fileName.isEmpty())
         return;
 
@@ -63,7 +74,7 @@ void TMainForm::SaveDataExecute()
 
 void TMainForm::OpenDataExecute()
 {
-    const QString fileName = askFileName(this, QFileDialog::AcceptOpen, "Открытие файла данных");
+    const QString fileName = askFileName(this, QFileDialog::AcceptOpen, "Открытие файла данных", DataFile);
     if (fileName.isEmpty())
         return;
     QFile file(fileName);
@@ -89,6 +100,23 @@ void TMainForm::OpenDataExecute()
     lvParameter->topLevelItem(0)->setText(1, QString::number(m_model->Params.Span));
     for (LoadPage& page : m_pages)
         sgDataSet(page.grid);
+}
+
+void TMainForm::SaveResExecute()
+{
+    // What the view shows now: the picture from the scroll position, the background beyond it.
+    const QRect region(ScrollBoxImage->horizontalScrollBar()->value(), ScrollBoxImage->verticalScrollBar()->value(),
+                       ScrollBoxImage->viewport()->width(), ScrollBoxImage->viewport()->height());
+    const QImage view = renderPictureRegion(*m_model, drawingView(), backgroundColor(), region);
+    const QString fileName =
+        askFileName(this, QFileDialog::AcceptSave, "Сохранение эпюр и расчетной схемы", PictureFile);
+    if (fileName.isEmpty())
+        return;
+    if (const auto error = writeJpegPicture(view, fileName.toStdString())) {
+        ConS(QString("Рисунок %1 не сохранен: %2").arg(fileName, QString::fromStdString(*error)));
+        return;
+    }
+    ConS(QString("Рисунок сохранен в файл %1").arg(fileName));
 }
 
 void TMainForm::applyBeamData(const BeamData& data)

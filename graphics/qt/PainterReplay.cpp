@@ -31,7 +31,6 @@ QFont pictureFont()
 {
     QFont font("DejaVu Sans Condensed");
     font.setPixelSize(13);
-    font.setStretch(QFont::Unstretched);
     return font;
 }
 

@@ -1,13 +1,11 @@
 // Runs ferun-cli as a user would and reads what it prints.
 
+#include "CliRun.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,40 +23,7 @@ void PrintTo(const QJsonArray& a, std::ostream* os)
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
-};
-
-class AnalyzeCommand : public testing::Test {
-protected:
-    QString beamFile(const QByteArray& bytes, const QString& name = "beam.dat")
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    // The decimal separator comes from LC_NUMERIC; no generated locale is needed for Qt to know it.
-    CliRun run(const QStringList& args, const QString& numericLocale = "C")
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("LC_ALL");
-        env.insert("LANG", "C");
-        env.insert("LC_NUMERIC", numericLocale);
-        process.setProcessEnvironment(env);
-        process.start(FERUN_CLI, args);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    QTemporaryDir m_dir;
-};
+using AnalyzeCommand = CliCommand;
 
 QJsonArray pairs(std::initializer_list<std::pair<int, int>> points)
 {

@@ -1,0 +1,52 @@
+#pragma once
+
+// Runs ferun-cli as a user would and reads what it prints.
+
+#include <QByteArray>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+};
+
+class CliCommand : public testing::Test {
+protected:
+    QString beamFile(const QByteArray& bytes, const QString& name = "beam.dat")
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // The decimal separator comes from LC_NUMERIC; no generated locale is needed for Qt to know it.
+    // No display either: the command line must never need one.
+    CliRun run(const QStringList& args, const QString& numericLocale = "C")
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("LC_ALL");
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        env.insert("LANG", "C");
+        env.insert("LC_NUMERIC", numericLocale);
+        process.setProcessEnvironment(env);
+        process.start(FERUN_CLI, args);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QTemporaryDir m_dir;
+};

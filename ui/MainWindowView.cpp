@@ -1,0 +1,177 @@
+// The picture pane: painting, the scale track bars, the fit, the scaling keys, panning with the
+// mouse and the read-out of Q(x) and M(x) under the pointer.
+
+#include "MainWindow.h"
+
+#include "Cursors.h"
+#include "PainterReplay.h"
+#include "ViewControl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace ferun {
+
+void TMainForm::connectViewControl()
+{
+    for (TrackBar* scale : {trbrQScaleCh, trbrMScaleCh})
+        connect(scale, &QSlider::valueChanged, this, [this, scale] { command([=, this] { trbrScaleChange(scale); }); });
+    connect(trbrImageWidth, &QSlider::valueChanged, this, [this] { command([this] { trbrImageWidthChange(); }); });
+    ScrollBoxImage->installEventFilter(this);
+    connect(ZoomAll, &QAction::triggered, this, [this] { command([this] { ZoomAllExecute(); }); });
+
+    trbrImageWidth->setCursor(ferunCursor(CursorId::CUR_IMGWIDTH));
+    trbrQScaleCh->setCursor(ferunCursor(CursorId::CUR_SCALEQ));
+    trbrMScaleCh->setCursor(ferunCursor(CursorId::CUR_SCALEM));
+
+    pbUP->onPaint = [this](QPainter& painter, const QRect& exposed) { pbUPPaint(painter, exposed); };
+    pbUP->onMouseDown = [this](QMouseEvent* e) { pbUPMouseDown(e); };
+    pbUP->onMouseMove = [this](QMouseEvent* e) { pbUPMouseMove(e); };
+    pbUP->onMouseUp = [this](QMouseEvent* e) { pbUPMouseUp(e); };
+
+    // The window sees every key before its controls.
+    qApp->installEventFilter(this);
+}
+
+QColor TMainForm::backgroundColor() const { return ScrollBoxImage->viewport()->palette().color(QPalette::Window); }
+
+void TMainForm::setBackgroundColor(const QColor& color)
+{
+    QPalette palette = ScrollBoxImage->viewport()->palette();
+    palette.setColor(QPalette::Window, color);
+    ScrollBoxImage->viewport()->setPalette(palette);
+    ScrollBoxImage->viewport()->setBackgroundRole(QPalette::Window);
+    ScrollBoxImage->viewport()->setAutoFillBackground(true);
+}
+
+DrawingView TMainForm::drawingView() const
+{
+    DrawingView view;
+    view.width = pbUP->width();
+    view.height = pbUP->height();
+    view.toggles = {tbFShow->isChecked(),      tbMShow->isChecked(),    tbQShow->isChecked(),
+                    tbNumberShow->isChecked(), tbGridShow->isChecked(), tbMApproxShow->isChecked()};
+    view.decimalSeparator = decimalSeparator().toStdString();
+    return view;
+}
+
+void TMainForm::pbUPPaint(QPainter& painter, const QRect& exposed)
+{
+    const Drawing drawing = buildDrawing(*m_model, drawingView(), pictureTextWidth());
+    painter.setClipRect(exposed);
+    replayDrawing(painter, drawing.primitives);
+    if (drawing.clearQDiagramReady)
+        m_model->Results.QDiagramReady = false;
+}
+
+void TMainForm::trbrScaleChange(QSlider* sender)
+{
+    if (sender == trbrQScaleCh)
+        m_model->View.QScale = sender->value();
+    if (sender == trbrMScaleCh)
+        m_model->View.MScale = sender->value();
+    if (auto* track = qobject_cast<TrackBar*>(sender))
+        track->setSelEnd(track->value());
+    pbUP->resize(pbUP->width(), paintBoxHeight(m_model->QCount, m_model->View.QScale, m_model->View.MScale));
+}
+
+void TMainForm::trbrImageWidthChange() { pbUP->resize(trbrImageWidth->value(), pbUP->height()); }
+
+void TMainForm::ScrollBoxImageResize() { trbrImageWidth->setSelEnd(ScrollBoxImage->width()); }
+
+void TMainForm::ZoomAllExecute()
+{
+    const QSize client = ScrollBoxImage->viewport()->size();
+    pbUP->resize(client.width(), pbUP->height());
+    trbrImageWidth->setValue(client.width());
+    pbUP->resize(pbUP->width(), client.height());
+    trbrQScaleCh->setValue(fitDiagramHeight(client.height(), m_model->QCount));
+    trbrMScaleCh->setValue(trbrQScaleCh->value());
+    // When no track bar moved, nothing above has sized the picture for its diagrams or for the
+    // narrowest beam the X scale allows: see to both here.
+    const PaintBoxSize size =
+        fitPaintBox(pbUP->width(), pbUP->height(), m_model->QCount, m_model->View.QScale, m_model->View.MScale);
+    pbUP->resize(size.width, size.height);
+}
+
+void TMainForm::FormResize()
+{
+    // The first fit can add or remove the scroll bars, which changes the view it fitted.
+    ZoomAllExecute();
+    ZoomAllExecute();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    command([this] { FormResize(); });
+}
+
+void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_F2) {
+        btHidePageControlClick();
+        return;
+    }
+    const auto step = scaleKeyStep(key == Qt::Key_PageUp, key == Qt::Key_PageDown, modifiers & Qt::ControlModifier,
+                                   modifiers & Qt::AltModifier, modifiers & Qt::ShiftModifier);
+    if (!step)
+        return;
+    QSlider* track = step->track == ScaleTrack::Q   ? trbrQScaleCh
+                     : step->track == ScaleTrack::M ? trbrMScaleCh
+                                                    : trbrImageWidth;
+    track->setValue(track->value() + step->delta);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ScrollBoxImage && event->type() == QEvent::Resize)
+        command([this] { ScrollBoxImageResize(); });
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QMainWindow::eventFilter(watched, event);
+    // A key goes first to the focused control (or to the window when none has the focus); one the
+    // control leaves unaccepted travels on to its parents and must not be handled again there.
+    QWidget* focus = QApplication::focusWidget();
+    const bool firstStop = focus && focus->window() == this ? watched == focus : watched == this;
+    if (firstStop) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        command([=, this] { FormKeyDown(key->key(), key->modifiers()); });
+    }
+    return false;
+}
+
+void TMainForm::pbUPMouseDown(QMouseEvent* event)
+{
+    m_model->View.DownX = event->position().toPoint().x();
+    m_model->View.DownY = event->position().toPoint().y();
+    if (!QApplication::overrideCursor())
+        QApplication::setOverrideCursor(ferunCursor(CursorId::CUR_PAN));
+}
+
+void TMainForm::pbUPMouseUp(QMouseEvent*)
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void TMainForm::pbUPMouseMove(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->buttons() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)) {
+        // The paint box moves with the scroll, so the grabbed point stays under the pointer.
+        QScrollBar* h = ScrollBoxImage->horizontalScrollBar();
+        QScrollBar* v = ScrollBoxImage->verticalScrollBar();
+        h->setValue(h->value() + m_model->View.DownX - at.x());
+        v->setValue(v->value() + m_model->View.DownY - at.y());
+    }
+    const std::int32_t x = readoutSection(at.x(), pbUP->width(), m_model->Params.Span);
+    stBar->showMessage(QString::fromStdString(readoutText(*m_model, x, decimalSeparator().toStdString())));
+}
+
+} // namespace ferun
