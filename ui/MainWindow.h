@@ -213,6 +213,7 @@ private:
 
     std::unique_ptr<BeamModel> m_model;
     std::array<LoadPage, 3> m_pages{};
+    bool m_fitPending = false;
 };
 
 } // namespace ferun

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace ferun {
@@ -110,7 +111,15 @@ void TMainForm::FormResize()
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    command([this] { FormResize(); });
+    // The fit measures the view, whose size is settled only once the window's layouts have run
+    // (at start-up the window is sized before it is shown): fit when the events in hand are done.
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        command([this] { FormResize(); });
+    });
 }
 
 void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
