@@ -157,6 +157,16 @@ private slots:
         QVERIFY(w->ScrollBoxImage->verticalScrollBar()->maximum() > 0);
     }
 
+    void resizingTheWindowFitsThePicture()
+    {
+        for (const QSize size : {QSize(1100, 760), QSize(1300, 900)}) {
+            w->resize(size);
+            QTRY_COMPARE(w->pbUP->size(), client());
+            QCOMPARE(w->model().View.QScale, (client().height() - 170) / 2);
+            QVERIFY(w->ScrollBoxImage->horizontalScrollBar()->maximum() == 0);
+        }
+    }
+
     void scalingKeys_data()
     {
         QTest::addColumn<int>("key");
