@@ -167,6 +167,22 @@ private slots:
         }
     }
 
+    void viewTogglesReachTheDrawing()
+    {
+        const auto toggles = [this] {
+            const ViewToggles t = w->drawingView().toggles;
+            return QList<bool>{t.FShow, t.MShow, t.QShow, t.NumberShow, t.GridShow, t.MApproxShow};
+        };
+        QCOMPARE(toggles(), (QList<bool>{true, true, true, false, true, false}));
+        QAction* items[] = {w->NFShow, w->NMShow, w->NQShow, w->NNumberShow, w->NGridShow, w->NMApproxShow};
+        for (int i = 0; i < 6; ++i) {
+            QList<bool> expected = toggles();
+            expected[i] = !expected[i];
+            items[i]->trigger();
+            QCOMPARE(toggles(), expected);
+        }
+    }
+
     void scalingKeys_data()
     {
         QTest::addColumn<int>("key");
