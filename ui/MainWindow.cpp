@@ -2,6 +2,8 @@
 
 #include "AboutForm.h"
 #include "AnalysisRun.h"
+#include "ColorForm.h"
+#include "ColorSwatch.h"
 #include "Hints.h"
 #include "Icons.h"
 #include "PainterReplay.h"
@@ -107,6 +109,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), m_model(std::make_u
 
     // The windows the main window opens are created after it, as the program starts.
     AboutForm = new TAboutForm(this);
+    ColorForm = new TColorForm(this);
+    connect(ColorForm, &TColorForm::colorChosen, this,
+            [this](QWidget* swatch, const QColor& color) { command([=, this] { applyChosenColor(swatch, color); }); });
     ProgibForm = new TProgibForm(this);
 }
 
@@ -155,6 +160,7 @@ void TMainForm::createActions()
     connect(Run, &QAction::triggered, this, [this] { command([this] { RunExecute(); }); });
     connect(NHelp, &QAction::triggered, this, [this] { command([this] { HelpExecute(); }); });
     connect(NAbout, &QAction::triggered, this, [this] { command([this] { AboutExecute(); }); });
+    connect(NColors, &QAction::triggered, this, [this] { command([this] { N10Click(); }); });
 
     struct Toggle {
         QAction** item;
@@ -412,6 +418,26 @@ QString TMainForm::helpDocumentPath() const
 void TMainForm::HelpExecute() { QDesktopServices::openUrl(QUrl::fromLocalFile(helpDocumentPath())); }
 
 void TMainForm::AboutExecute() { AboutForm->exec(); }
+
+void TMainForm::N10Click()
+{
+    ColorForm->show();
+    ColorForm->raise();
+    ColorForm->activateWindow();
+}
+
+void TMainForm::applyChosenColor(QWidget* swatch, const QColor& color)
+{
+    if (swatch == ColorForm->pCLRBackground)
+        setBackgroundColor(color);
+    else if (swatch == ColorForm->pCLRepQ)
+        m_model->View.QColor = fromQColor(color);
+    else if (swatch == ColorForm->pCLRepM)
+        m_model->View.MColor = fromQColor(color);
+    else if (swatch == ColorForm->pCLRMain)
+        m_model->View.MainColor = fromQColor(color);
+    repaintPicture();
+}
 
 void TMainForm::trbrMApproxChange()
 {

@@ -30,6 +30,7 @@ class QTreeWidget;
 namespace ferun {
 
 class TAboutForm;
+class TColorForm;
 class TProgibForm;
 struct BeamData;
 
@@ -55,6 +56,8 @@ public:
     void WindowCloseExecute();
     void HelpExecute();
     void AboutExecute();
+    // Shows the colour window, without making it modal.
+    void N10Click();
 
     // Load pages.
     void NagrCountChange(UpDown* sender, int newValue, UpDown::Direction direction);
@@ -169,6 +172,7 @@ public:
 
     TProgibForm* ProgibForm = nullptr;
     TAboutForm* AboutForm = nullptr;
+    TColorForm* ColorForm = nullptr;
 
     QString ProgramDir;   // folder of the executable, with a trailing separator
     QString SortamentDir; // the steel catalogue folder beside it
@@ -205,6 +209,7 @@ private:
     void applyBeamData(const BeamData& data);
     void repaintPicture();
     void connectViewControl();
+    void applyChosenColor(QWidget* swatch, const QColor& color);
 
     LoadPage& pageOf(const QObject* control);
     // The menu items of the view toggles with their toolbar twins.

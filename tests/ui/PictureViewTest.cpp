@@ -2,11 +2,14 @@
 // the read-out under the pointer, the input-pane toggle and the picture export. Runs headless with
 // a comma as the decimal separator.
 
+#include "ColorForm.h"
+#include "ColorSwatch.h"
 #include "MainWindow.h"
 #include "ModalDialogs.h"
 #include "ViewControl.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -79,6 +82,18 @@ private:
                 dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
                 static_cast<QDialog*>(dialog)->accept();
             });
+    }
+
+    void pickColour(QWidget* swatch, const QColor& colour)
+    {
+        const int answered = answerModalDialogs([&] { w->ColorForm->PickColor(swatch); },
+                                                [&](QWidget* modal) {
+                                                    auto* dialog = qobject_cast<QColorDialog*>(modal);
+                                                    QVERIFY(dialog);
+                                                    dialog->setCurrentColor(colour);
+                                                    dialog->accept();
+                                                });
+        QCOMPARE(answered, 1);
     }
 
 private slots:
@@ -181,6 +196,34 @@ private slots:
             items[i]->trigger();
             QCOMPARE(toggles(), expected);
         }
+    }
+
+    void chosenColoursRecolourThePicture()
+    {
+        w->NColors->trigger();
+        QVERIFY(w->ColorForm->isVisible());
+        QCOMPARE(w->backgroundColor(), QColor(255, 255, 225));
+        pickColour(w->ColorForm->pCLRepQ, QColor(0, 128, 255));
+        pickColour(w->ColorForm->pCLRepM, QColor(10, 20, 30));
+        pickColour(w->ColorForm->pCLRMain, QColor(90, 60, 30));
+        pickColour(w->ColorForm->pCLRBackground, QColor(200, 220, 240));
+        QCOMPARE(w->model().View.QColor, (TColor{0, 128, 255}));
+        QCOMPARE(w->model().View.MColor, (TColor{10, 20, 30}));
+        QCOMPARE(w->model().View.MainColor, (TColor{90, 60, 30}));
+        QCOMPARE(w->backgroundColor(), QColor(200, 220, 240));
+
+        // The view shows the new background at once, and the next export carries it.
+        const QImage shown = w->ScrollBoxImage->viewport()->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(shown.width() - 3, shown.height() - 3)), QColor(200, 220, 240));
+        const QString path = dir->filePath("coloured.jpg");
+        savePicture(path);
+        const QImage saved(path);
+        const QRgb corner = saved.pixel(saved.width() - 3, saved.height() - 3);
+        QVERIFY(qAbs(qRed(corner) - 200) + qAbs(qGreen(corner) - 220) + qAbs(qBlue(corner) - 240) < 8);
+        // Beam line: main colour.
+        const QRgb beam = saved.pixel(300, 50);
+        QVERIFY2(qAbs(qRed(beam) - 90) + qAbs(qGreen(beam) - 60) + qAbs(qBlue(beam) - 30) < 24,
+                 qPrintable(QColor(beam).name()));
     }
 
     void scalingKeys_data()
