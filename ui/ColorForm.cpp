@@ -2,6 +2,7 @@
 
 #include "ColorSwatch.h"
 #include "PainterReplay.h"
+#include "WindowPlacement.h"
 
 #include <QColorDialog>
 #include <QGuiApplication>
@@ -72,15 +73,7 @@ QColor TColorForm::swatchColor(const QWidget* swatch)
 
 void TColorForm::showEvent(QShowEvent* event)
 {
-    // Centred on the screen, not on the main window, every time it opens.
-    if (!event->spontaneous()) {
-        const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (shownOn) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(shownOn->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    centreOnScreen(this, event);
     QDialog::showEvent(event);
     pCLRBackground->setFocus(Qt::ActiveWindowFocusReason);
 }

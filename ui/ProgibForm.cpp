@@ -1,6 +1,7 @@
 #include "ProgibForm.h"
 
 #include "CellText.h"
+#include "WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -158,15 +159,7 @@ QString TProgibForm::nodeValue(int index)
 
 void TProgibForm::showEvent(QShowEvent* event)
 {
-    // Centred on the screen, not on the main window, every time it opens.
-    if (!event->spontaneous()) {
-        const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (shownOn) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(shownOn->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    centreOnScreen(this, event);
     QDialog::showEvent(event);
     trvProgib->expandAll();
     edProgib->setFocus(Qt::ActiveWindowFocusReason);

@@ -5,6 +5,7 @@
 #include "AnalysisRun.h"
 #include "ModalDialogs.h"
 #include "ProgibForm.h"
+#include "ShownMainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,11 +136,8 @@ private slots:
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
-        w = std::make_unique<TMainForm>();
-        w->resize(1200, 800);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w = shownMainWindow();
+        QVERIFY(w);
     }
     void cleanup() { w.reset(); }
 

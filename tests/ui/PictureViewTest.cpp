@@ -6,6 +6,7 @@
 #include "ColorSwatch.h"
 #include "MainWindow.h"
 #include "ModalDialogs.h"
+#include "ShownMainWindow.h"
 #include "ViewControl.h"
 
 #include <QApplication>
@@ -100,11 +101,8 @@ private slots:
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
-        w = std::make_unique<TMainForm>();
-        w->resize(1200, 800);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w = shownMainWindow();
+        QVERIFY(w);
     }
     void cleanup() { w.reset(); }
 
