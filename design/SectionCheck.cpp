@@ -1,0 +1,119 @@
+#include "SectionCheck.h"
+
+#include "InternalForces.h"
+#include "Rounding.h"
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace ferun {
+namespace {
+
+constexpr std::int32_t UnboundedRatio = std::numeric_limits<std::int32_t>::max();
+
+// The position of the larger extreme; the negative one wins a tie.
+std::int32_t governingPosition(const TExtremum& max, const TExtremum& min)
+{
+    return std::fabs(max.Value) > std::fabs(min.Value) ? max.X : min.X;
+}
+
+// A stiff short beam gives ratios in the billions: beyond 32 bits the deflection is negligible,
+// so the ratio is capped rather than treated as a fault.
+std::int32_t deflectionRatio(double ratio)
+{
+    if (ratio >= static_cast<double>(UnboundedRatio))
+        return UnboundedRatio;
+    return roundHalfEven(ratio);
+}
+
+void storeCheck(const StressCheck& check, TSectionOutcome& outcome)
+{
+    outcome.SectionSigma = check.sigma;
+    outcome.SectionTau = check.tau;
+    outcome.DeflectionRatio = check.n;
+}
+
+} // namespace
+
+void ComputeDesignForces(const BeamModel& model, TSectionOutcome& outcome)
+{
+    const TBeamResults& r = model.Results;
+    outcome.DesignQ = std::fabs(ShearAt(model, governingPosition(r.QMax, r.QMin)));
+    outcome.DesignM = std::fabs(MomentAt(model, governingPosition(r.MMax, r.MMin)));
+}
+
+StressCheck CheckSectionStresses(const BeamModel& model, const TSectionOutcome& outcome, const TS& s)
+{
+    const TDesignParams& p = model.Params;
+    const double wx = s.Wx, sx = s.Sx, jx = s.Jx, t = s.t, h = s.h;
+    StressCheck check;
+    check.sigma = 1000.0 * outcome.DesignM / wx;
+    check.tau = 100.0 * outcome.DesignQ * sx / (jx * t);
+    check.n = deflectionRatio(p.GammaF * DeflectionFactor * ElasticModulus * h / (p.Span * check.sigma));
+    check.passes =
+        p.Ry * p.GammaC > check.sigma && ShearFactor * p.Ry * p.GammaC > check.tau && check.n > p.DeflectionLimit;
+    return check;
+}
+
+SectionCommandResult CalcElement(const BeamModel& model, const TSort& profiles, bool reducedOnly,
+                                 TSectionOutcome& outcome)
+{
+    outcome.SectionPasses = false;
+    if (!model.Results.CalcDone)
+        return SectionCommandResult::NotAnalysed;
+    ComputeDesignForces(model, outcome);
+    if (outcome.DesignM == 0)
+        return SectionCommandResult::NoBending;
+
+    double bestArea = StartingBestArea;
+    for (std::size_t j = 1; j < profiles.size(); ++j) {
+        const TS& profile = profiles[j];
+        if (!profile.Checkable)
+            continue;
+        const StressCheck check = CheckSectionStresses(model, outcome, profile);
+        if (check.passes && isEligible(profile, reducedOnly) && profile.A < bestArea) {
+            outcome.CurrentSection = profile;
+            bestArea = profile.A;
+            outcome.SectionPasses = true;
+            storeCheck(check, outcome);
+        }
+    }
+    return outcome.SectionPasses ? SectionCommandResult::Done : SectionCommandResult::NothingPasses;
+}
+
+SectionCommandResult CheckProfile(const BeamModel& model, const TSort& profiles, const std::string& name,
+                                  TSectionOutcome& outcome)
+{
+    outcome.SectionPasses = false;
+    if (!model.Results.CalcDone)
+        return SectionCommandResult::NotAnalysed;
+    ComputeDesignForces(model, outcome);
+    if (outcome.DesignM == 0)
+        return SectionCommandResult::NoBending;
+
+    const TS* candidate = nullptr;
+    for (std::size_t j = 1; j < profiles.size(); ++j)
+        if (profiles[j].Name == name)
+            candidate = &profiles[j];
+    // Reporting the previous section under a name the user did not choose would mislead.
+    if (candidate == nullptr || !candidate->Checkable)
+        return SectionCommandResult::NoSuchProfile;
+
+    const StressCheck check = CheckSectionStresses(model, outcome, *candidate);
+    outcome.CurrentSection = *candidate;
+    outcome.SectionPasses = check.passes;
+    storeCheck(check, outcome);
+    return SectionCommandResult::Done;
+}
+
+std::vector<std::string> checkableNames(const TSort& profiles, bool reducedOnly)
+{
+    std::vector<std::string> names;
+    for (std::size_t j = 1; j < profiles.size(); ++j)
+        if (isEligible(profiles[j], reducedOnly))
+            names.push_back(profiles[j].Name);
+    return names;
+}
+
+} // namespace ferun
