@@ -34,7 +34,7 @@ StressCheck CheckSectionStresses(const BeamModel& model, const TSectionOutcome& 
 
 enum class SectionCommandResult {
     Done,          // the outcome holds the section and its check
-    NotAnalysed,   // the beam has no valid results; the outcome holds only SectionPasses = false
+    NotAnalysed,   // the beam has no valid results; only SectionPasses is cleared
     NoBending,     // the design moment is zero: no section can be sized from it
     NothingPasses, // no eligible profile passes; the section and stresses keep their previous contents
     NoSuchProfile, // no checkable profile of that name; the section and stresses keep their previous contents
