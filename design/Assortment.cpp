@@ -1,0 +1,204 @@
+#include "Assortment.h"
+
+#include "CatalogueNumber.h"
+#include "CellText.h"
+#include "Cp1251.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace ferun {
+namespace {
+
+constexpr std::size_t CountTokenLimit = 32;
+constexpr std::size_t NumberTokenLimit = 64;
+
+// The shortest text a profile can take: an empty name line, eleven one-digit numbers with single
+// blanks between them, and the line end before the next profile's name.
+constexpr std::size_t ShortestProfileBytes = 1 + 21 + 1;
+
+// The eleven numbers of a profile, in file order.
+constexpr std::array<float TS::*, 11> Properties{&TS::A,  &TS::q,  &TS::Jx, &TS::Wx, &TS::ix, &TS::Sx,
+                                                 &TS::Jy, &TS::Wy, &TS::iy, &TS::h,  &TS::t};
+
+struct RequiredProperty {
+    float TS::*member;
+    const char* name;
+};
+
+// The checks divide by these; a profile without them cannot be checked.
+constexpr std::array<RequiredProperty, 5> PositiveProperties{
+    {{&TS::Jx, "Jx"}, {&TS::Wx, "Wx"}, {&TS::Sx, "Sx"}, {&TS::h, "h"}, {&TS::t, "t"}}};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The skip reason of a file that cannot be read into a catalogue at all.
+struct SkippedFile : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string utf8(std::string_view cp1251)
+{
+    auto text = cp1251ToUtf8(cp1251);
+    // Every CP1251 byte has a character, so only a fault of the converter itself ends up here.
+    if (!text)
+        throw SkippedFile("текст не удалось перекодировать из Windows-1251");
+    return std::move(*text);
+}
+
+std::string quoted(std::string_view token)
+{
+    if (token.size() > CountTokenLimit)
+        return "«" + utf8(token.substr(0, CountTokenLimit)) + "…»";
+    return "«" + utf8(token) + "»";
+}
+
+// Walks the bytes of one file by whole lines and by tokens; lines end with CR LF or a bare LF.
+class ByteCursor {
+public:
+    explicit ByteCursor(std::string_view bytes) : m_bytes(bytes) {}
+
+    std::size_t remaining() const { return m_bytes.size() - m_at; }
+
+    // The rest of the current line without its line end; the cursor moves to the next line.
+    // Nothing at the end of the bytes.
+    std::optional<std::string_view> line()
+    {
+        if (m_at >= m_bytes.size())
+            return std::nullopt;
+        const std::size_t end = std::min(m_bytes.find('\n', m_at), m_bytes.size());
+        std::string_view text = m_bytes.substr(m_at, end - m_at);
+        m_at = std::min(end + 1, m_bytes.size());
+        if (!text.empty() && text.back() == '\r' && end < m_bytes.size())
+            text.remove_suffix(1);
+        return text;
+    }
+
+    // The next token: blanks, tabs and line ends before it are passed over, and it ends before a blank,
+    // a tab or a line end. Nothing at the end of the bytes.
+    std::optional<std::string_view> token()
+    {
+        while (m_at < m_bytes.size() && (isBlank(m_bytes[m_at]) || isLineEnd(m_at)))
+            ++m_at;
+        if (m_at >= m_bytes.size())
+            return std::nullopt;
+        const std::size_t start = m_at;
+        while (m_at < m_bytes.size() && !isBlank(m_bytes[m_at]) && !isLineEnd(m_at))
+            ++m_at;
+        return m_bytes.substr(start, m_at - start);
+    }
+
+private:
+    bool isLineEnd(std::size_t i) const
+    {
+        return m_bytes[i] == '\n' || (m_bytes[i] == '\r' && i + 1 < m_bytes.size() && m_bytes[i + 1] == '\n');
+    }
+
+    std::string_view m_bytes;
+    std::size_t m_at = 0;
+};
+
+int profileCount(ByteCursor& cursor)
+{
+    const auto token = cursor.token();
+    if (!token)
+        throw SkippedFile("нет числа профилей");
+    const auto count = token->size() <= CountTokenLimit ? parseIntegerText(*token) : std::nullopt;
+    if (!count)
+        throw SkippedFile("число профилей должно быть целым, а не " + quoted(*token));
+    if (*count < 0)
+        throw SkippedFile("число профилей не может быть отрицательным: " + std::to_string(*count));
+    cursor.line(); // the rest of the count's line is not read
+    // The last profile needs no line end after its numbers.
+    const std::size_t room = (cursor.remaining() + 1) / ShortestProfileBytes;
+    if (static_cast<std::size_t>(*count) > room)
+        throw SkippedFile("число профилей " + std::to_string(*count) +
+                          " больше, чем может поместиться в файле (не более " + std::to_string(room) + ")");
+    return *count;
+}
+
+enum class ProfileEnd { Read, Unreadable, FileEnded };
+
+// Reads the eleven numbers and the marker text of `profile`, whose name line has been read.
+ProfileEnd readProfileData(ByteCursor& cursor, TS& profile)
+{
+    for (float TS::*property : Properties) {
+        const auto token = cursor.token();
+        if (!token)
+            return ProfileEnd::FileEnded;
+        const auto value = token->size() <= NumberTokenLimit ? parseCatalogueNumber(*token) : std::nullopt;
+        if (!value) {
+            cursor.line(); // the next profile starts on the line after the faulty number
+            return ProfileEnd::Unreadable;
+        }
+        profile.*property = *value;
+    }
+    const auto marker = cursor.line();
+    profile.Reduced = marker && marker->find('*') != std::string_view::npos;
+    return ProfileEnd::Read;
+}
+
+std::string nonPositiveProperties(const TS& profile)
+{
+    std::string names;
+    for (const RequiredProperty& required : PositiveProperties) {
+        if (profile.*required.member > 0)
+            continue;
+        if (!names.empty())
+            names += ", ";
+        names += required.name;
+    }
+    return names;
+}
+
+TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, const AssortmentLog& log)
+{
+    ByteCursor cursor(bytes);
+    TAllSort sort;
+    sort.Name = utf8(cursor.line().value_or(std::string_view{}));
+    const int count = profileCount(cursor);
+    sort.Items.resize(static_cast<std::size_t>(count) + 1);
+    log("Выделил память на " + std::to_string(count) + " элементов для сортамента " + sort.Name);
+
+    for (int i = 1; i <= count; ++i) {
+        TS& profile = sort.Items[static_cast<std::size_t>(i)];
+        const auto name = cursor.line();
+        const ProfileEnd end = name ? readProfileData(cursor, profile) : ProfileEnd::FileEnded;
+        if (name)
+            profile.Name = utf8(*name);
+        if (end == ProfileEnd::FileEnded) {
+            for (std::size_t missing = static_cast<std::size_t>(i); missing < sort.Items.size(); ++missing)
+                sort.Items[missing].Checkable = false;
+            log("Файл сортамента " + fileName + " кончается раньше времени: описано профилей " + std::to_string(i - 1) +
+                " из " + std::to_string(count) + ", остальные не будут подбираться и проверяться");
+            break;
+        }
+        if (end == ProfileEnd::Unreadable) {
+            profile.Checkable = false;
+            log("Ошибка чтения элемента сортамента - " + profile.Name);
+            continue;
+        }
+        const std::string faulty = nonPositiveProperties(profile);
+        if (!faulty.empty()) {
+            profile.Checkable = false;
+            log("Элемент сортамента " + profile.Name + ": " + faulty +
+                " не больше нуля, профиль не будет подбираться и проверяться");
+        }
+    }
+    return sort;
+}
+
+} // namespace
+
+AssortmentReading readAssortment(std::string_view bytes, const std::string& fileName, const AssortmentLog& log)
+{
+    try {
+        return {readCatalogue(bytes, fileName, log)};
+    } catch (const SkippedFile& fault) {
+        log("Файл сортамента " + fileName + " пропущен: " + fault.what());
+        return {};
+    }
+}
+
+} // namespace ferun
