@@ -12,8 +12,8 @@ struct TSectionOutcome {
     double DesignM = 0; // kN·m, absolute
     TS CurrentSection;
     bool SectionPasses = false;
-    double SectionSigma = 0;         // MPa
-    double SectionTau = 0;           // MPa
+    double SectionSigma = 0;          // MPa
+    double SectionTau = 0;            // MPa
     std::int32_t DeflectionRatio = 0; // the deflection is 1/DeflectionRatio of the span
 };
 

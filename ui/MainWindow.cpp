@@ -8,9 +8,11 @@
 #include "Icons.h"
 #include "PainterReplay.h"
 #include "ProgibForm.h"
+#include "ResultForm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -113,6 +115,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), m_model(std::make_u
     connect(ColorForm, &TColorForm::colorChosen, this,
             [this](QWidget* swatch, const QColor& color) { command([=, this] { applyChosenColor(swatch, color); }); });
     ProgibForm = new TProgibForm(this);
+    ResultForm = new TResultForm(this);
 }
 
 TMainForm::~TMainForm()
@@ -150,14 +153,12 @@ void TMainForm::createActions()
                         QKeySequence(), 1);
     NColors = makeAction(this, "&Цвета...", "Цвета|Изменить цвета расчетной схемы и эпюр", QKeySequence(), -1);
 
-    // Section design comes with the steel catalogues; until then its command is shown but cannot be chosen.
-    CalcElement->setEnabled(false);
-
     connect(OpenData, &QAction::triggered, this, [this] { command([this] { OpenDataExecute(); }); });
     connect(SaveData, &QAction::triggered, this, [this] { command([this] { SaveDataExecute(); }); });
     connect(SaveRes, &QAction::triggered, this, [this] { command([this] { SaveResExecute(); }); });
     connect(WindowClose, &QAction::triggered, this, [this] { command([this] { WindowCloseExecute(); }); });
     connect(Run, &QAction::triggered, this, [this] { command([this] { RunExecute(); }); });
+    connect(CalcElement, &QAction::triggered, this, [this] { command([this] { CalcElementExecute(); }); });
     connect(NHelp, &QAction::triggered, this, [this] { command([this] { HelpExecute(); }); });
     connect(NAbout, &QAction::triggered, this, [this] { command([this] { AboutExecute(); }); });
     connect(NColors, &QAction::triggered, this, [this] { command([this] { N10Click(); }); });
@@ -374,6 +375,9 @@ void TMainForm::FormCreate()
 
     ProgramDir = QCoreApplication::applicationDirPath() + "/";
     SortamentDir = ProgramDir + "Sortament";
+    LoadAssortments();
+    if (SortCount > 0)
+        cmbSortament->setCurrentIndex(0); // its change handler fills the grid
     PageControl->setCurrentWidget(tshQ);
 }
 

@@ -4,6 +4,7 @@
 #include "LoadGrid.h"
 #include "PaintBox.h"
 #include "SchemeDrawing.h"
+#include "SectionOutcome.h"
 #include "TrackBar.h"
 #include "UpDown.h"
 
@@ -14,6 +15,12 @@
 #include <memory>
 
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QVBoxLayout;
 class QLabel;
 class QMouseEvent;
 class QPainter;
@@ -29,7 +36,9 @@ class QTreeWidget;
 
 namespace ferun {
 
+enum class SectionCommandResult;
 class TAboutForm;
+class TResultForm;
 class TColorForm;
 class TProgibForm;
 struct BeamData;
@@ -66,6 +75,15 @@ public:
     void btDataClear(LoadGrid* grid);
     bool sgDataKeyDown(LoadGrid& grid, int key);
     void sgDataSet(LoadGrid* grid);
+
+    // Section design.
+    void LoadAssortments();
+    void cmbSortamentChange();
+    void cmbCheckElDropDown();
+    void btCheckElClick();
+    void CalcElementExecute();
+    void btCalcSvarnClick();
+    void SvarnChange();
 
     // Design parameters.
     void lvParameterDblClick();
@@ -171,11 +189,29 @@ public:
     QStatusBar* stBar = nullptr;
 
     TProgibForm* ProgibForm = nullptr;
+    QComboBox* cmbSortament = nullptr;
+    QCheckBox* cbSokr = nullptr;
+    QTableWidget* sgSortament = nullptr;
+    QComboBox* cmbCheckEl = nullptr;
+    QPushButton* btCheckEl = nullptr;
+    QLineEdit* edBF = nullptr;
+    QComboBox* cmbTf = nullptr;
+    QLineEdit* edHw = nullptr;
+    QComboBox* cmbTw = nullptr;
+    QPushButton* btCalcSvarn = nullptr;
+    QLabel* stxtSvarn = nullptr;
+
     TAboutForm* AboutForm = nullptr;
+    TResultForm* ResultForm = nullptr;
     TColorForm* ColorForm = nullptr;
 
     QString ProgramDir;   // folder of the executable, with a trailing separator
     QString SortamentDir; // the steel catalogue folder beside it
+
+    // The steel catalogues, position 0 empty, and what the last section calculation found.
+    std::vector<TAllSort> SortList{TAllSort{}};
+    int SortCount = 0;
+    TSectionOutcome Section;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -199,6 +235,14 @@ private:
     void createToolBar();
     void createInputPane();
     void createParameterPage();
+    void createSectionControls(QVBoxLayout* layout);
+    void createWeldedPage();
+    // The catalogue chosen in cmbSortament; null when none is loaded.
+    const TSort* currentAssortment() const;
+    void showReport();
+    void reportSectionCommand(SectionCommandResult result);
+    // A selection or a profile check: nothing before the analysis, a message without a catalogue.
+    void runOnAssortment(const std::function<SectionCommandResult(const TSort&)>& calculation);
     LoadPage createLoadPage(LoadKind kind, const QString& captionPrefix, int columns);
     void createPicturePane();
     void FormCreate();

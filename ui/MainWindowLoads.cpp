@@ -88,7 +88,7 @@ void TMainForm::createInputPane()
     PageControl->setIconSize(QSize(16, 16));
 
     createParameterPage();
-    tshSvarn = new QWidget;
+    createWeldedPage();
 
     m_pages[0] = createLoadPage(LoadKind::Force, "F (сосредоточенная сила - [", 3);
     m_pages[1] = createLoadPage(LoadKind::Moment, "M (изгибающий момент - [", 3);

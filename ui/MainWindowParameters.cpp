@@ -64,7 +64,7 @@ void TMainForm::createParameterPage()
     connect(lvParameter, &QTreeWidget::itemDoubleClicked, this, [this] { command([this] { lvParameterDblClick(); }); });
 
     layout->addWidget(lvParameter);
-    layout->addStretch(1);
+    createSectionControls(layout);
 }
 
 void TMainForm::lvParameterDblClick()

@@ -1,14 +1,21 @@
 // ferun-cli: the beam calculator from the command line.
 //   analyze: a beam file's analysis as JSON on standard output;
-//   render:  the picture of the scheme and both diagrams as a JPEG or PNG file.
+//   render:  the picture of the scheme and both diagrams as a JPEG or PNG file;
+//   report:  the calculation report of a section selection, a profile check or a welded section.
 
 #include "AnalysisJson.h"
 #include "AnalysisRun.h"
+#include "Assortment.h"
 #include "BeamDataFile.h"
+#include "CliOptions.h"
 #include "LoadTableReading.h"
 #include "PainterReplay.h"
 #include "PictureFiles.h"
+#include "ReportText.h"
+#include "SectionCheck.h"
+#include "SectionMessages.h"
 #include "ViewControl.h"
+#include "WeldedSection.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,15 +31,9 @@
 
 namespace {
 
-constexpr int TablesInvalid = 1;
+constexpr int Refused = 1; // a table failed, or no section could be reported
 constexpr int BadInput = 2;
 constexpr int JpegHeightLimit = 65500;
-
-const char* const Usage =
-    "usage: ferun-cli analyze BEAM.dat [--segments N]\n"
-    "       ferun-cli render BEAM.dat -o OUT.jpg|OUT.png [--width W] [--q-scale N] [--m-scale N]\n"
-    "                        [--segments N] [--decimals D]\n"
-    "  N segments 10..50 (15), W 500..10000 (1000), scales 50..2000 (50), D decimals 0..9 (2)";
 
 int fail(const std::string& message)
 {
@@ -40,75 +41,17 @@ int fail(const std::string& message)
     return BadInput;
 }
 
-struct Options {
-    std::string command;
-    std::string file;
-    std::string output;
-    int segments = 15;
-    int width = 1000;
-    int qScale = ferun::ScaleMin;
-    int mScale = ferun::ScaleMin;
-    int decimals = 2;
-};
-
-struct NumberOption {
-    const char* name;
-    int Options::*field;
-    int minimum, maximum;
-    bool renderOnly;
-};
-
-const NumberOption NumberOptions[] = {
-    {"--segments", &Options::segments, 10, 50, false},
-    {"--width", &Options::width, ferun::ImageWidthMin, ferun::ImageWidthMax, true},
-    {"--q-scale", &Options::qScale, ferun::ScaleMin, ferun::ScaleMax, true},
-    {"--m-scale", &Options::mScale, ferun::ScaleMin, ferun::ScaleMax, true},
-    {"--decimals", &Options::decimals, 0, 9, true},
-};
-
-std::optional<Options> parseOptions(const QStringList& args, std::string& error)
+int refuse(const std::string& message)
 {
-    if (args.size() < 2 || (args[1] != "analyze" && args[1] != "render")) {
-        error = Usage;
-        return std::nullopt;
-    }
-    Options options;
-    options.command = args[1].toStdString();
-    const bool render = options.command == "render";
-    for (int i = 2; i < args.size(); ++i) {
-        const NumberOption* number = nullptr;
-        for (const NumberOption& o : NumberOptions)
-            if (args[i] == o.name && (render || !o.renderOnly))
-                number = &o;
-        if (number) {
-            bool ok = false;
-            const int n = i + 1 < args.size() ? args[i + 1].toInt(&ok) : 0;
-            if (!ok || n < number->minimum || n > number->maximum) {
-                error = std::string(number->name) + " takes a whole number from " + std::to_string(number->minimum) +
-                        " to " + std::to_string(number->maximum) + "\n" + Usage;
-                return std::nullopt;
-            }
-            options.*(number->field) = n;
-            ++i;
-        } else if (render && args[i] == "-o" && i + 1 < args.size() && options.output.empty()) {
-            options.output = args[++i].toStdString();
-        } else if (options.file.empty() && !args[i].startsWith("-")) {
-            options.file = args[i].toStdString();
-        } else {
-            error = "unexpected argument '" + args[i].toStdString() + "'\n" + Usage;
-            return std::nullopt;
-        }
-    }
-    if (options.file.empty() || (render && options.output.empty())) {
-        error = Usage;
-        return std::nullopt;
-    }
-    return options;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return Refused;
 }
+
+std::string systemDecimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }
 
 // Reads the beam file and its tables as the window does and runs the analysis. Returns the exit
 // status when the beam cannot be analysed.
-std::optional<int> loadAnalysedBeam(const Options& options, ferun::BeamModel& model)
+std::optional<int> loadAnalysedBeam(const CliOptions& options, ferun::BeamModel& model)
 {
     QFile file(QString::fromStdString(options.file));
     if (!file.open(QIODevice::ReadOnly))
@@ -120,7 +63,7 @@ std::optional<int> loadAnalysedBeam(const Options& options, ferun::BeamModel& mo
 
     model.Params.Span = reading.data->Span;
     model.View.MApproxSegments = options.segments;
-    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    model.Params.NumFormat = "%1." + std::to_string(options.decimals) + "f";
     const std::pair<ferun::LoadKind, const ferun::TableRows*> tables[] = {
         {ferun::LoadKind::Force, &reading.data->Forces},
         {ferun::LoadKind::Moment, &reading.data->Moments},
@@ -128,13 +71,13 @@ std::optional<int> loadAnalysedBeam(const Options& options, ferun::BeamModel& mo
     };
     bool valid = true;
     for (const auto& [kind, rows] : tables) {
-        if (auto failure = ferun::ReadLoadTable(kind, *rows, model.Params.Span, model, separator)) {
+        if (auto failure = ferun::ReadLoadTable(kind, *rows, model.Params.Span, model, systemDecimalSeparator())) {
             std::fprintf(stderr, "%s\n", failure->message.c_str());
             valid = false;
         }
     }
     if (!valid)
-        return TablesInvalid;
+        return Refused;
 
     try {
         ferun::RunExecute(model);
@@ -159,15 +102,14 @@ bool endsWith(const std::string& text, const char* suffix)
            QString::fromStdString(text.substr(text.size() - n)).compare(suffix, Qt::CaseInsensitive) == 0;
 }
 
-int render(ferun::BeamModel& model, const Options& options)
+int render(ferun::BeamModel& model, const CliOptions& options)
 {
     model.View.QScale = options.qScale;
     model.View.MScale = options.mScale;
-    model.Params.NumFormat = "%1." + std::to_string(options.decimals) + "f";
     ferun::DrawingView view;
     view.width = options.width;
     view.height = ferun::paintBoxHeight(model.QCount, options.qScale, options.mScale);
-    view.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+    view.decimalSeparator = systemDecimalSeparator();
 
     const bool png = endsWith(options.output, ".png");
     if (!png && view.height > JpegHeightLimit)
@@ -185,6 +127,80 @@ int render(ferun::BeamModel& model, const Options& options)
     return 0;
 }
 
+// The catalogue to select from: the named file, or the first of the folder beside the program.
+std::optional<ferun::TAllSort> loadCatalogue(const CliOptions& options, std::string& error)
+{
+    const auto log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    if (!options.assortment.empty()) {
+        QFile file(QString::fromStdString(options.assortment));
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = options.assortment + ": cannot be read: " + file.errorString().toStdString();
+            return std::nullopt;
+        }
+        const QByteArray bytes = file.readAll();
+        auto reading =
+            ferun::readAssortment(std::string_view(bytes.constData(), bytes.size()), options.assortment, log);
+        if (!reading.sort)
+            error = options.assortment + ": not a steel catalogue";
+        return reading.sort;
+    }
+    const std::string folder = QCoreApplication::applicationDirPath().toStdString() + "/Sortament";
+    std::vector<ferun::TAllSort> catalogues{ferun::TAllSort{}};
+    if (ferun::LoadAssortments(folder, catalogues, log) < 1) {
+        error = "no steel catalogue in " + folder + "; name one with --assortment";
+        return std::nullopt;
+    }
+    return catalogues[1];
+}
+
+int report(ferun::BeamModel& model, const CliOptions& options)
+{
+    using namespace ferun::section_messages;
+    model.Params.DeflectionLimit = options.deflection;
+    model.Params.Ry = options.ry;
+    model.Params.GammaC = options.gammaC;
+    model.Params.GammaF = options.gammaF;
+    ferun::TSectionOutcome outcome;
+
+    ferun::SectionCommandResult result = ferun::SectionCommandResult::Done;
+    if (options.welded) {
+        const auto& [bf1, tf1, hw, tw] = *options.welded;
+        const auto plates = ferun::parseWeldedPlates(tf1, bf1, tw, hw);
+        switch (ferun::CalcWelded(model, plates, outcome)) {
+        case ferun::WeldedResult::NotAnalysed:
+            return refuse(NotAnalysed);
+        case ferun::WeldedResult::BadInput:
+            return refuse(BadPlates);
+        case ferun::WeldedResult::NoBending:
+            return refuse(NoBending);
+        case ferun::WeldedResult::Done:
+            break;
+        }
+    } else {
+        std::string error;
+        const auto catalogue = loadCatalogue(options, error);
+        if (!catalogue)
+            return fail(error);
+        result = options.profile ? ferun::CheckProfile(model, catalogue->Items, *options.profile, outcome)
+                                 : ferun::CalcElement(model, catalogue->Items, options.reduced, outcome);
+    }
+    switch (result) {
+    case ferun::SectionCommandResult::NotAnalysed:
+        return refuse(NotAnalysed);
+    case ferun::SectionCommandResult::NoBending:
+        return refuse(NoBending);
+    case ferun::SectionCommandResult::NothingPasses:
+        return refuse(NothingPasses);
+    case ferun::SectionCommandResult::NoSuchProfile:
+        return refuse(std::string(NoSuchProfile) + *options.profile + NoSuchProfileEnd);
+    case ferun::SectionCommandResult::Done:
+        break;
+    }
+    for (const std::string& line : ferun::reportLines(model, outcome, 1, options.reduced, systemDecimalSeparator()))
+        std::printf("%s\n", line.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -199,12 +215,16 @@ int main(int argc, char* argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     std::string error;
-    const auto options = parseOptions(QCoreApplication::arguments(), error);
+    const auto options = parseCliOptions(QCoreApplication::arguments(), systemDecimalSeparator(), error);
     if (!options)
         return fail(error);
 
     auto model = std::make_unique<ferun::BeamModel>();
     if (const auto status = loadAnalysedBeam(*options, *model))
         return *status;
-    return options->command == "render" ? render(*model, *options) : analyze(*model);
+    if (options->command == "render")
+        return render(*model, *options);
+    if (options->command == "report")
+        return report(*model, *options);
+    return analyze(*model);
 }
