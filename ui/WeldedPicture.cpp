@@ -23,10 +23,11 @@ void dimension(QPainter& p, QPointF a, QPointF b, const QString& label, QPointF 
 
 QPixmap weldedSectionPicture()
 {
-    QPixmap picture(225, 150);
+    QPixmap picture(225, 156);
     picture.fill(Qt::white);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
+    p.translate(0, 6); // room above for the flange-width label
     QFont font("DejaVu Sans");
     font.setPixelSize(12);
     font.setItalic(true);
