@@ -1,8 +1,10 @@
 #include "LoadTableReading.h"
 
 #include "CellText.h"
+#include "ExchangeOrder.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace ferun {
 namespace {
@@ -118,23 +120,13 @@ template <class Record> std::int32_t sortKey(const Record& record)
         return record.X;
 }
 
-// The table's exchange sort: equal keys are never swapped with each other, yet the order of
-// equal keys still changes (keys 500, 500, 100 end as the third, second, first row).
-template <class Record> void exchangeSort(LoadList<Record>& list, int count)
-{
-    for (int i = 1; i <= count; ++i)
-        for (int j = i; j <= count; ++j)
-            if (sortKey(list[i]) > sortKey(list[j]))
-                std::swap(list[i], list[j]);
-}
-
 template <class Record>
 std::optional<TableReadFailure> readInto(LoadKind kind, const TableRows& rows, std::int32_t span,
                                          LoadList<Record>& list, std::int32_t& count, std::string_view decimalSeparator)
 {
-    // First every row is checked, so that a rejected table leaves its list as it was;
-    // only then are the records written.
-    int loads = 0;
+    // Every row is parsed and checked once into a staging list; only a table that passes whole is
+    // written, so a rejected table leaves its list as it was.
+    std::vector<Record> staged;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
         const auto value = parseValueCell(cell(rows[i], 1), decimalSeparator);
@@ -142,7 +134,7 @@ std::optional<TableReadFailure> readInto(LoadKind kind, const TableRows& rows, s
             return inputError(r);
         if (*value == 0.0)
             continue;
-        if (++loads > LoadCapacity)
+        if (staged.size() >= static_cast<std::size_t>(LoadCapacity))
             return TableReadFailure{RangeCheckError().what(), r};
         ParsedRow parsed;
         parsed.value = *value;
@@ -150,22 +142,18 @@ std::optional<TableReadFailure> readInto(LoadKind kind, const TableRows& rows, s
             return failure;
         if (auto failure = checkPositions(kind, parsed, r, span))
             return failure;
+        store(staged.emplace_back(), parsed, r);
     }
 
-    int k = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int r = static_cast<int>(i) + 1;
-        ParsedRow parsed;
-        parsed.value = *parseValueCell(cell(rows[i], 1), decimalSeparator);
-        if (parsed.value == 0.0)
-            continue;
-        parsePositions(kind, rows[i], r, parsed);
-        store(list[++k], parsed, r);
-    }
+    // Sorted by position in the order the table's exchange sort has always given equal positions
+    // (keys 500, 500, 100 end as the third, second, first row).
+    exchangeOrderSort(staged, 0, staged.size(), [](const Record& record) { return sortKey(record); });
+    const int k = static_cast<int>(staged.size());
+    for (int i = 1; i <= k; ++i)
+        list[i] = staged[static_cast<std::size_t>(i - 1)];
     for (int i = k + 1; i <= static_cast<int>(rows.size()) && i <= LoadCapacity; ++i)
         list[i].Value = 0.0;
     count = k;
-    exchangeSort(list, k);
     return std::nullopt;
 }
 
