@@ -77,7 +77,8 @@ class SchemeDrawing {
 public:
     SchemeDrawing(const BeamModel& model, const DrawingView& view, const TextWidth& textWidth)
         : m(model), r(model.Results), v(view), t(view.toggles), c(textWidth), X2(view.width - RightMargin),
-          B(BandPitch * model.QCount + BeamTop), G(B + SchemeToDiagrams), H(view.height)
+          B(BandPitch * model.QCount + BeamTop), G(B + SchemeToDiagrams), H(view.height),
+          decimals(numberFormatDecimals(model.Params.NumFormat))
     {
     }
 
@@ -107,6 +108,27 @@ private:
     static constexpr int X1 = LeftSupportX;
 
     int px(double x) const { return pixel(x * kx + X1); }
+
+    // The value the analysis stored for point k, unless printing it could differ from printing the
+    // exact value (a rounding boundary of the printed digits, or a sign, within its error): then
+    // the exact one, from the single-section function.
+    template <class Exact>
+    double storedOr(const std::vector<double>& stored, double error, int k, const Exact& exact) const
+    {
+        if (static_cast<std::size_t>(k) >= stored.size())
+            return exact();
+        const double v = stored[static_cast<std::size_t>(k)];
+        const double unit = std::pow(10.0, -decimals);
+        const double margin = error + std::abs(v) * 1e-15;
+        const double scaled = std::abs(v) / unit;
+        const bool nearBoundary =
+            std::abs(v) <= unit / 2 + margin || std::abs(scaled - std::floor(scaled) - 0.5) * unit <= margin;
+        return nearBoundary ? exact() : v;
+    }
+    template <class Exact> double storedValue(const std::vector<double>& stored, int k, const Exact& exact) const
+    {
+        return static_cast<std::size_t>(k) < stored.size() ? stored[static_cast<std::size_t>(k)] : exact();
+    }
     std::string nf(double value) const { return formatNumber(m.Params.NumFormat, value, v.decimalSeparator); }
     std::string loadLabel(int number, double value, const char* unit) const
     {
@@ -246,7 +268,7 @@ private:
             const TQPoint& p = r.QPoints[static_cast<std::size_t>(k)];
             const PixelPoint vertex{px(p.X), std::clamp(yQ - pixel(p.Q * kQ), top, bottom)};
             line.push_back(vertex);
-            labels.emplace_back(vertex, nf(ShearAt(m, p.X)));
+            labels.emplace_back(vertex, nf(storedOr(r.QValues, r.QValueError, k, [&] { return ShearAt(m, p.X); })));
         }
         line.push_back({X2, yQ});
         c.polyline(std::move(line));
@@ -284,10 +306,16 @@ private:
         std::vector<std::pair<PixelPoint, std::string>> labels;
         for (int k = 0; k < r.MPointCount; ++k) {
             const TMPoint& p = r.MPoints[static_cast<std::size_t>(k)];
-            const double moment = MomentAt(m, p.X);
+            const auto exact = [&] { return MomentAt(m, p.X); };
+            const bool labelled = p.Node || t.MApproxShow;
+            double moment = labelled ? storedOr(r.MValues, r.MValueError, k, exact) : storedValue(r.MValues, k, exact);
+            // The vertex too is placed as the exact moment would place it.
+            const double y = yM + moment * kM;
+            if (std::abs(y - std::floor(y) - 0.5) <= std::abs(r.MValueError * kM) + 1e-9)
+                moment = exact();
             const PixelPoint vertex{px(p.X), pixel(yM + moment * kM)};
             line.push_back(vertex);
-            if (p.Node || t.MApproxShow)
+            if (labelled)
                 labels.emplace_back(vertex, nf(moment));
         }
         c.polyline(std::move(line));
@@ -301,6 +329,7 @@ private:
     const ViewToggles& t;
     Canvas c;
     const int X2, B, G, H;
+    const int decimals;
     double kx = 0;
     double kQ = 0;
     int yQ = 0;

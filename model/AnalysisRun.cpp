@@ -1,10 +1,16 @@
 #include "AnalysisRun.h"
 
+#include "ExchangeOrder.h"
+#include "ForceSweep.h"
 #include "InternalForces.h"
 #include "Rounding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace ferun {
 namespace {
@@ -35,14 +41,70 @@ void computeReactions(const BeamModel& model, TBeamResults& r)
     r.CalcDone = true;
 }
 
-// Exchange sort by X from position `first`: equal X are never swapped with each other.
-template <class Point> void sortByX(std::vector<Point>& points, int first, int count)
+// Nearest integer of a value known only to within `error`: when a rounding boundary lies that
+// close, the exact value decides, as the single-section function computes it.
+template <class Exact> std::int32_t roundNear(double value, double error, Exact exact)
 {
-    for (int i = first; i < count; ++i)
-        for (int j = i; j < count; ++j)
-            if (points[i].X > points[j].X)
-                std::swap(points[i], points[j]);
+    const double fraction = value - std::floor(value);
+    if (std::abs(fraction - 0.5) <= error)
+        return roundHalfEven(exact());
+    return roundHalfEven(value);
 }
+
+// Tracks the largest and smallest value along a diagram as a scan of the exact values would:
+// a strictly greater (smaller) value replaces the extreme, so the first of equal values stays.
+// Values are swept ones; a comparison closer than their error asks the exact values.
+class ExtremeTracker {
+public:
+    ExtremeTracker(double error, std::function<double(std::int32_t)> exact) : m_error(error), m_exact(std::move(exact))
+    {
+    }
+
+    // `compared` is what the scan compares (for the shear diagram, the rounded point value);
+    // `value` the swept value at x that an extreme stores.
+    void offer(std::int32_t x, double compared, double value, bool comparedIsExact)
+    {
+        if (greater(x, compared, m_max, comparedIsExact))
+            m_max = {x, value, false};
+        if (greater(x, compared, m_min, comparedIsExact, -1))
+            m_min = {x, value, false};
+    }
+
+    // The extremes with their exact values.
+    TExtremum max() { return finished(m_max); }
+    TExtremum min() { return finished(m_min); }
+
+private:
+    struct Held {
+        std::int32_t x = 0;
+        double value = 0.0;
+        bool exact = true; // the start value 0 at x = 0 is exact
+    };
+
+    bool greater(std::int32_t x, double compared, Held& held, bool comparedIsExact, int sign = 1)
+    {
+        const double margin = (comparedIsExact ? 0 : m_error) + (held.exact ? 0 : m_error);
+        if (std::abs(compared - held.value) > margin)
+            return sign * (compared - held.value) > 0;
+        const double a = comparedIsExact ? compared : m_exact(x);
+        if (!held.exact) {
+            held.value = m_exact(held.x);
+            held.exact = true;
+        }
+        return sign * (a - held.value) > 0;
+    }
+
+    TExtremum finished(Held& held)
+    {
+        if (!held.exact)
+            held = {held.x, m_exact(held.x), true};
+        return {held.x, held.value};
+    }
+
+    double m_error;
+    std::function<double(std::int32_t)> m_exact;
+    Held m_max, m_min;
+};
 
 void buildShearPoints(const BeamModel& model, TBeamResults& r)
 {
@@ -50,37 +112,53 @@ void buildShearPoints(const BeamModel& model, TBeamResults& r)
     auto shear = [&](double x) { return shearAt(model, r, x); };
     r.QPoints.assign(static_cast<std::size_t>(2 * model.FCount + 2 * model.QCount + 22), TQPoint{});
     r.QPointCount = 0;
-    auto append = [&](std::int32_t x, double q) {
+    // The sections where the shear is sampled: just left of a force (0.1 mm before it) and at it.
+    std::vector<double> sections;
+    auto append = [&](std::int32_t x, double section) {
         if (r.QPointCount >= static_cast<std::int32_t>(r.QPoints.size()))
             throw RangeCheckError();
-        r.QPoints[static_cast<std::size_t>(r.QPointCount++)] = TQPoint{x, roundHalfEven(q)};
+        r.QPoints[static_cast<std::size_t>(r.QPointCount++)].X = x;
+        sections.push_back(section);
     };
 
-    append(0, shear(0.0));
+    append(0, 0.0);
     for (int i = 1; i <= model.FCount; ++i) {
         const std::int32_t x = model.FData[i].X;
         if (x > 0 && x < L) {
-            append(checkedSub(x, 1), shear(x - 0.1));
-            append(x, shear(x));
+            append(checkedSub(x, 1), x - 0.1);
+            append(x, x);
         }
     }
-    append(checkedSub(L, 1), shear(L - 0.1));
+    append(checkedSub(L, 1), L - 0.1);
     for (int i = 1; i <= model.QCount; ++i) {
         const TDistLoad& q = model.QData[i];
-        append(q.XStart, shear(q.XStart));
-        append(q.XEnd, shear(q.XEnd));
+        append(q.XStart, q.XStart);
+        append(q.XEnd, q.XEnd);
     }
-    sortByX(r.QPoints, 0, r.QPointCount);
+    const double error = shearErrorBound(model, r);
+    const std::vector<double> sampled = shearValues(model, r, sections);
+    for (int k = 0; k < r.QPointCount; ++k) {
+        const double section = sections[static_cast<std::size_t>(k)];
+        r.QPoints[static_cast<std::size_t>(k)].Q =
+            roundNear(sampled[static_cast<std::size_t>(k)], error, [&] { return shear(section); });
+    }
+    exchangeOrderSort(r.QPoints, 0, static_cast<std::size_t>(r.QPointCount), [](const TQPoint& p) { return p.X; });
+
+    // The values at the points' own positions: the extremes store them and the drawing prints them.
+    std::vector<double> at(static_cast<std::size_t>(r.QPointCount));
+    for (int k = 0; k < r.QPointCount; ++k)
+        at[static_cast<std::size_t>(k)] = r.QPoints[static_cast<std::size_t>(k)].X;
+    r.QValues = shearValues(model, r, at);
+    r.QValueError = error;
 
     // The comparison uses the rounded point value, the stored value is the exact shear there.
-    r.QMax = r.QMin = TExtremum{};
-    for (int i = 0; i < r.QPointCount; ++i) {
-        const TQPoint& p = r.QPoints[static_cast<std::size_t>(i)];
-        if (p.Q > r.QMax.Value)
-            r.QMax = TExtremum{p.X, shear(p.X)};
-        if (p.Q < r.QMin.Value)
-            r.QMin = TExtremum{p.X, shear(p.X)};
+    ExtremeTracker extremes(error, [&](std::int32_t x) { return shear(x); });
+    for (int k = 0; k < r.QPointCount; ++k) {
+        const TQPoint& p = r.QPoints[static_cast<std::size_t>(k)];
+        extremes.offer(p.X, p.Q, r.QValues[static_cast<std::size_t>(k)], true);
     }
+    r.QMax = extremes.max();
+    r.QMin = extremes.min();
     r.QDiagramReady = true;
 }
 
@@ -134,17 +212,22 @@ void buildMomentPoints(const BeamModel& model, TBeamResults& r)
             append(roundHalfEven(p0.X + static_cast<double>(run * q0) / static_cast<double>(q0 + q1)), true);
         }
     }
-    sortByX(r.MPoints, 1, r.MPointCount); // the left end keeps its first place
+    // The left end keeps its first place.
+    exchangeOrderSort(r.MPoints, 1, static_cast<std::size_t>(r.MPointCount - 1), [](const TMPoint& p) { return p.X; });
 
-    r.MMax = r.MMin = TExtremum{};
-    for (int i = 0; i < r.MPointCount; ++i) {
-        const std::int32_t x = r.MPoints[static_cast<std::size_t>(i)].X;
-        const double m = momentAt(model, r, x);
-        if (m > r.MMax.Value)
-            r.MMax = TExtremum{x, m};
-        if (m < r.MMin.Value)
-            r.MMin = TExtremum{x, m};
+    std::vector<double> at(static_cast<std::size_t>(r.MPointCount));
+    for (int k = 0; k < r.MPointCount; ++k)
+        at[static_cast<std::size_t>(k)] = r.MPoints[static_cast<std::size_t>(k)].X;
+    r.MValues = momentValues(model, r, at);
+    r.MValueError = momentErrorBound(model, r);
+
+    ExtremeTracker extremes(r.MValueError, [&](std::int32_t x) { return momentAt(model, r, x); });
+    for (int k = 0; k < r.MPointCount; ++k) {
+        const double m = r.MValues[static_cast<std::size_t>(k)];
+        extremes.offer(r.MPoints[static_cast<std::size_t>(k)].X, m, m, false);
     }
+    r.MMax = extremes.max();
+    r.MMin = extremes.min();
     r.MDiagramReady = true;
 }
 

@@ -82,6 +82,12 @@ struct TBeamResults {
     std::vector<TMPoint> MPoints;
     std::int32_t MPointCount = 0;
     TExtremum QMax, MMax, QMin, MMin;
+    // Shear and moment at every point's X, kept for the drawing, with how far each may lie from
+    // what ShearAt / MomentAt give there (they were summed in another order).
+    std::vector<double> QValues;
+    std::vector<double> MValues;
+    double QValueError = 0.0;
+    double MValueError = 0.0;
     bool CalcDone = false;
     bool QDiagramReady = false;
     bool MDiagramReady = false;

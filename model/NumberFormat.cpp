@@ -21,6 +21,8 @@ int decimalsOf(std::string_view numFormat)
 
 } // namespace
 
+int numberFormatDecimals(std::string_view numFormat) { return decimalsOf(numFormat); }
+
 std::string formatNumber(std::string_view numFormat, double value, std::string_view decimalSeparator)
 {
     // Room for the largest double in fixed notation: 309 digits, sign, point and nine decimals.

@@ -10,4 +10,7 @@ namespace ferun {
 // A pattern that is not "%1.<digits>f" prints with two decimals.
 std::string formatNumber(std::string_view numFormat, double value, std::string_view decimalSeparator);
 
+// How many decimals the pattern prints.
+int numberFormatDecimals(std::string_view numFormat);
+
 } // namespace ferun

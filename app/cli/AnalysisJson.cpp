@@ -1,50 +1,88 @@
 #include "AnalysisJson.h"
 
-#include <QJsonArray>
+#include <array>
+#include <charconv>
+#include <type_traits>
 
 namespace ferun {
 namespace {
 
-QJsonObject extremum(const TExtremum& e) { return QJsonObject{{"x", e.X}, {"value", e.Value}}; }
+class JsonText {
+public:
+    JsonText& raw(const char* text)
+    {
+        m_text += text;
+        return *this;
+    }
+    // The shortest text that reads back as the same double (locale-free).
+    JsonText& number(double value)
+    {
+        std::array<char, 32> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        m_text.append(buffer.data(), result.ptr);
+        return *this;
+    }
+    // Whole numbers (positions, counts, row numbers, rounded shears) print as integers.
+    template <class Integer>
+    requires std::is_integral_v<Integer> JsonText& number(Integer value)
+    {
+        m_text += std::to_string(value);
+        return *this;
+    }
+    JsonText& boolean(bool value) { return raw(value ? "true" : "false"); }
+    JsonText& extremum(const TExtremum& e)
+    {
+        return raw("{\"value\":").number(e.Value).raw(",\"x\":").number(e.X).raw("}");
+    }
+    // `[item, item, ...]` for i = first .. last.
+    template <class Item> JsonText& list(int first, int last, const Item& item)
+    {
+        raw("[");
+        for (int i = first; i <= last; ++i) {
+            if (i > first)
+                raw(",");
+            item(i);
+        }
+        return raw("]");
+    }
+    std::string take() { return std::move(m_text); }
+
+private:
+    std::string m_text;
+};
 
 } // namespace
 
-QJsonObject analysisJson(const BeamModel& model)
+std::string analysisJson(const BeamModel& model)
 {
     const TBeamResults& r = model.Results;
-    QJsonArray forces, moments, loads, qPoints, mPoints;
-    for (int i = 1; i <= model.FCount; ++i) {
+    JsonText j;
+    j.raw("{\"RA\":").number(r.RA).raw(",\"RB\":").number(r.RB).raw(",\"calc_done\":").boolean(r.CalcDone);
+    j.raw(",\"forces\":").list(1, model.FCount, [&](int i) {
         const TForceLoad& f = model.FData[i];
-        forces.append(QJsonObject{{"value", f.Value}, {"x", f.X}, {"number", f.Number}});
-    }
-    for (int i = 1; i <= model.MCount; ++i) {
-        const TMomentLoad& m = model.MData[i];
-        moments.append(QJsonObject{{"value", m.Value}, {"x", m.X}, {"number", m.Number}});
-    }
-    for (int i = 1; i <= model.QCount; ++i) {
+        j.raw("{\"number\":").number(f.Number).raw(",\"value\":").number(f.Value).raw(",\"x\":").number(f.X).raw("}");
+    });
+    j.raw(",\"loads\":").list(1, model.QCount, [&](int i) {
         const TDistLoad& q = model.QData[i];
-        loads.append(QJsonObject{{"value", q.Value}, {"start", q.XStart}, {"end", q.XEnd}, {"number", q.Number}});
-    }
-    for (int i = 0; i < r.QPointCount; ++i)
-        qPoints.append(QJsonArray{r.QPoints[i].X, r.QPoints[i].Q});
-    for (int i = 0; i < r.MPointCount; ++i)
-        mPoints.append(QJsonArray{r.MPoints[i].X, r.MPoints[i].Node});
-
-    return QJsonObject{
-        {"span", model.Params.Span},
-        {"RA", r.RA},
-        {"RB", r.RB},
-        {"forces", forces},
-        {"moments", moments},
-        {"loads", loads},
-        {"q_points", qPoints},
-        {"m_points", mPoints},
-        {"q_max", extremum(r.QMax)},
-        {"q_min", extremum(r.QMin)},
-        {"m_max", extremum(r.MMax)},
-        {"m_min", extremum(r.MMin)},
-        {"calc_done", r.CalcDone},
-    };
+        j.raw("{\"end\":").number(q.XEnd).raw(",\"number\":").number(q.Number).raw(",\"start\":").number(q.XStart);
+        j.raw(",\"value\":").number(q.Value).raw("}");
+    });
+    j.raw(",\"m_max\":").extremum(r.MMax).raw(",\"m_min\":").extremum(r.MMin);
+    j.raw(",\"m_points\":").list(0, r.MPointCount - 1, [&](int i) {
+        const TMPoint& p = r.MPoints[static_cast<std::size_t>(i)];
+        j.raw("[").number(p.X).raw(",").boolean(p.Node).raw("]");
+    });
+    j.raw(",\"moments\":").list(1, model.MCount, [&](int i) {
+        const TMomentLoad& m = model.MData[i];
+        j.raw("{\"number\":").number(m.Number).raw(",\"value\":").number(m.Value).raw(",\"x\":").number(m.X).raw("}");
+    });
+    j.raw(",\"q_max\":").extremum(r.QMax).raw(",\"q_min\":").extremum(r.QMin);
+    j.raw(",\"q_points\":").list(0, r.QPointCount - 1, [&](int i) {
+        const TQPoint& p = r.QPoints[static_cast<std::size_t>(i)];
+        j.raw("[").number(p.X).raw(",").number(p.Q).raw("]");
+    });
+    j.raw(",\"span\":").number(model.Params.Span).raw("}");
+    return j.take();
 }
 
 } // namespace ferun

@@ -2,11 +2,14 @@
 
 #include "BeamModel.h"
 
-#include <QJsonObject>
+#include <string>
 
 namespace ferun {
 
-// The loads in model order and the results of the latest run, as the command line prints them.
-QJsonObject analysisJson(const BeamModel& model);
+// The loads in model order and the results of the latest run, as the command line prints them: one
+// compact JSON object, keys in alphabetical order, numbers that read back exactly. Written straight
+// into text, so that the quarter of a million points of a full beam cost a few megabytes, not a
+// document tree.
+std::string analysisJson(const BeamModel& model);
 
 } // namespace ferun

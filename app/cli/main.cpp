@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QLocale>
 
 #include <cstdio>
@@ -89,8 +88,8 @@ std::optional<int> loadAnalysedBeam(const CliOptions& options, ferun::BeamModel&
 
 int analyze(const ferun::BeamModel& model)
 {
-    const QByteArray json = QJsonDocument(ferun::analysisJson(model)).toJson(QJsonDocument::Compact);
-    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+    const std::string json = ferun::analysisJson(model);
+    std::fwrite(json.data(), 1, json.size(), stdout);
     std::fputc('\n', stdout);
     return 0;
 }
