@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
+
 namespace ferun {
 namespace {
 
@@ -50,8 +52,38 @@ TColor fromQColor(const QColor& color)
                   static_cast<std::uint8_t>(rgb.blue())};
 }
 
+namespace {
+
+// A box that surely holds what the primitive paints (texts are never wider than 10 px a byte).
+QRect reachOf(const Primitive& p)
+{
+    const PixelPoint at = p.points.front();
+    switch (p.kind) {
+    case PrimitiveKind::Glyph:
+        return QRect(at.x, at.y, 32, 32);
+    case PrimitiveKind::Text:
+        return QRect(at.x, at.y, 10 * static_cast<int>(p.text.size()) + 10, 24);
+    default: {
+        int left = at.x, right = at.x, top = at.y, bottom = at.y;
+        for (const PixelPoint& q : p.points) {
+            left = std::min(left, q.x);
+            right = std::max(right, q.x);
+            top = std::min(top, q.y);
+            bottom = std::max(bottom, q.y);
+        }
+        const int pen = p.pen.width + 1;
+        return QRect(QPoint(left - pen, top - pen), QPoint(right + pen, bottom + pen));
+    }
+    }
+}
+
+} // namespace
+
 void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives)
 {
+    // Only what can reach the painter's clip is painted: a view of a large beam costs its own size.
+    const bool clipped = painter.hasClipping();
+    const QRect visible = clipped ? painter.clipBoundingRect().toAlignedRect() : QRect();
     const QFont font = pictureFont();
     painter.setFont(font);
     const int ascent = QFontMetrics(font).ascent();
@@ -60,6 +92,8 @@ void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives)
         glyphs[i] = schemeGlyph(static_cast<GlyphIndex>(i));
 
     for (const Primitive& p : primitives) {
+        if (clipped && !visible.intersects(reachOf(p)))
+            continue;
         switch (p.kind) {
         case PrimitiveKind::Line:
             painter.setPen(penOf(p.pen));
@@ -101,7 +135,7 @@ QImage renderPictureRegion(const BeamModel& model, const DrawingView& view, cons
     image.fill(background);
     QPainter painter(&image);
     painter.translate(-region.topLeft());
-    painter.setClipRect(QRect(0, 0, view.width, view.height));
+    painter.setClipRect(QRect(0, 0, view.width, view.height) & region);
     replayDrawing(painter, buildDrawing(model, view, pictureTextWidth()).primitives);
     return image;
 }
