@@ -1,0 +1,152 @@
+// The steps between the tables and the picture, each on its own: reading the tables, the analysis
+// run, the primitive list, the view of the picture, and the selection of a profile.
+
+#include "AnalysisRun.h"
+#include "Assortment.h"
+#include "PainterReplay.h"
+#include "Primitives.h"
+#include "Registration.h"
+#include "SectionCheck.h"
+#include "ViewControl.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace ferun::bench {
+namespace {
+
+constexpr int ViewWidth = 1000;
+constexpr int ViewHeight = 800;
+
+// The picture as the window first draws it: the start toggles, both diagrams at the smallest scale.
+DrawingView pictureView(const BeamModel& model)
+{
+    DrawingView view;
+    view.width = ViewWidth;
+    view.height = paintBoxHeight(model.QCount, model.View.QScale, model.View.MScale);
+    return view;
+}
+
+void readTables(benchmark::State& state, const BenchBeam& beam)
+{
+    // Each reading rewrites the whole list of its kind and sorts it anew, so reading into the same
+    // model again does all the work of a first reading; only the model's allocation is left out.
+    auto model = readBeam(beam);
+    for (auto _ : state) {
+        ReadLoadTable(LoadKind::Force, beam.forces, beam.span, *model, ".");
+        ReadLoadTable(LoadKind::Moment, beam.moments, beam.span, *model, ".");
+        ReadLoadTable(LoadKind::Dist, beam.loads, beam.span, *model, ".");
+        benchmark::ClobberMemory();
+    }
+    state.counters["loads"] = model->FCount + model->MCount + model->QCount;
+}
+
+void analysisRun(benchmark::State& state, const BenchBeam& beam)
+{
+    auto model = readBeam(beam);
+    for (auto _ : state) {
+        RunExecute(*model);
+        benchmark::DoNotOptimize(model->Results.MMax.Value);
+    }
+    if (!model->Results.CalcDone) {
+        state.SkipWithError("the analysis did not run");
+        return;
+    }
+    state.counters["q_points"] = model->Results.QPointCount;
+    state.counters["m_points"] = model->Results.MPointCount;
+}
+
+void primitiveList(benchmark::State& state, const BenchBeam& beam)
+{
+    const BeamModel& model = analysedBeam(beam);
+    const DrawingView view = pictureView(model);
+    const TextWidth textWidth = pictureTextWidth();
+    std::size_t primitives = 0;
+    for (auto _ : state) {
+        const Drawing drawing = buildDrawing(model, view, textWidth);
+        primitives = drawing.primitives.size();
+        benchmark::DoNotOptimize(primitives);
+    }
+    state.counters["primitives"] = static_cast<double>(primitives);
+}
+
+// What the view shows at one scroll position: the picture is built and replayed with the region's
+// clip, as the paint handler and the picture export do.
+void renderView(benchmark::State& state, const BenchBeam& beam, bool bottom)
+{
+    const BeamModel& model = analysedBeam(beam);
+    const DrawingView view = pictureView(model);
+    // A picture lower than the view is shown from its top, whichever end is asked for.
+    const int top = bottom ? std::max(0, view.height - ViewHeight) : 0;
+    const QRect region(0, top, ViewWidth, ViewHeight);
+    const QColor background = toQColor(InfoBackground);
+    for (auto _ : state) {
+        const QImage image = renderPictureRegion(model, view, background, region);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["picture_height"] = view.height;
+}
+
+const TSort& largestCatalogue()
+{
+    static const TSort profiles = [] {
+        const std::string path = FERUN_SOURCE_DIR "/resources/Sortament/04_dvutavr_gost_r_57837_2017.srt";
+        std::ifstream file(path, std::ios::binary);
+        if (!file.is_open())
+            throw std::runtime_error(path + ": cannot be read");
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        const AssortmentReading reading = readAssortment(bytes.str(), path, [](const std::string&) {});
+        if (!reading.sort)
+            throw std::runtime_error(path + ": not a catalogue");
+        return reading.sort->Items;
+    }();
+    return profiles;
+}
+
+void selection(benchmark::State& state, const BenchBeam& beam)
+{
+    const BeamModel& model = analysedBeam(beam);
+    const TSort& profiles = largestCatalogue();
+    TSectionOutcome outcome;
+    SectionCommandResult result = SectionCommandResult::NotAnalysed;
+    for (auto _ : state) {
+        outcome = TSectionOutcome{};
+        result = CalcElement(model, profiles, false, outcome);
+        benchmark::DoNotOptimize(outcome.CurrentSection.A);
+    }
+    // Which way the selection ended tells whether the whole catalogue had to be checked.
+    if (result == SectionCommandResult::Done)
+        state.SetLabel("chose " + outcome.CurrentSection.Name);
+    else if (result == SectionCommandResult::NothingPasses)
+        state.SetLabel("nothing passes");
+    else
+        state.SkipWithError("the selection did not check the catalogue");
+    state.counters["profiles"] = static_cast<double>(profiles.size() - 1);
+}
+
+// Registers one step for every beam, the beams in their order, as "Step/beam".
+template <class Step> void forEachBeam(const std::string& step, Step run)
+{
+    for (const BenchBeam& beam : benchBeams())
+        registerBeamBenchmark(step, beam, run);
+}
+
+} // namespace
+
+void registerCoreBenchmarks()
+{
+    forEachBeam("ReadTables", readTables);
+    forEachBeam("Analysis", analysisRun);
+    forEachBeam("Primitives", primitiveList);
+    forEachBeam("ViewTop", [](benchmark::State& state, const BenchBeam& beam) { renderView(state, beam, false); });
+    forEachBeam("ViewBottom", [](benchmark::State& state, const BenchBeam& beam) { renderView(state, beam, true); });
+    forEachBeam("Selection", selection);
+}
+
+} // namespace ferun::bench

@@ -1,0 +1,135 @@
+// One Enter in a full load table of the main window: the window reads the table, runs the analysis
+// and repaints the picture, all before the user can type again.
+
+#include "MainWindow.h"
+#include "Registration.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLocale>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include <memory>
+#include <stdexcept>
+
+namespace ferun::bench {
+namespace {
+
+// Counts the paint events of the picture, so a run that never repainted it is reported, not timed.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct LoadedWindow {
+    std::unique_ptr<TMainForm> window;
+    PaintCounter counter;
+};
+
+// The window the Enter benchmark types into, loaded once with the one beam that benchmark runs on;
+// released before the application ends, since widgets cannot outlive it.
+std::unique_ptr<LoadedWindow> loaded;
+
+// Fills a table the way opening a beam file does: the row count first, then every cell's text.
+void fillTable(TMainForm& window, UpDown* count, LoadGrid* grid, const TableRows& rows)
+{
+    const TableRows typed = withSeparator(rows, QLocale::system().decimalPoint().toStdString());
+    count->setPosition(static_cast<int>(typed.size()));
+    for (int r = 1; r <= static_cast<int>(typed.size()); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->setCell(c, r,
+                          QString::fromStdString(typed[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]));
+    window.FMQCountShow(count);
+}
+
+// The main window as a user leaves it after opening the beam, running the analysis and fitting the
+// picture, with the cursor in the middle of the force table.
+LoadedWindow& windowWith(const BenchBeam& beam)
+{
+    if (loaded)
+        return *loaded;
+    auto w = std::make_unique<LoadedWindow>();
+    w->window = std::make_unique<TMainForm>();
+    TMainForm& window = *w->window;
+    window.resize(1200, 800);
+    window.show();
+    window.activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!window.windowHandle() || !window.windowHandle()->isExposed())
+        throw std::runtime_error("the main window was never shown");
+
+    window.trbrMApprox->setValue(beam.segments);
+    window.model().Params.Span = beam.span;
+    window.lvParameter->topLevelItem(0)->setText(1, QString::number(beam.span));
+    fillTable(window, window.updnFCount, window.sgFData, beam.forces);
+    fillTable(window, window.updnMCount, window.sgMData, beam.moments);
+    fillTable(window, window.updnQCount, window.sgQData, beam.loads);
+    for (LoadGrid* grid : {window.sgFData, window.sgMData, window.sgQData})
+        window.sgDataSet(grid);
+    if (window.model().anyTableInvalid())
+        throw std::runtime_error("the window refused a table");
+    window.RunExecute();
+    if (!window.model().Results.CalcDone)
+        throw std::runtime_error("the window did not analyse the beam");
+    window.ZoomAllExecute();
+
+    window.PageControl->setCurrentWidget(window.tshF);
+    window.sgFData->setFocus();
+    // A middle row: Enter in the last one would add a row and change the beam for the next run.
+    window.sgFData->moveTo(static_cast<int>(beam.forces.size()) / 2, 1);
+    window.pbUP->installEventFilter(&w->counter);
+    QApplication::processEvents();
+    loaded = std::move(w);
+    return *loaded;
+}
+
+void enterInTable(benchmark::State& state, const BenchBeam& beam)
+{
+    LoadedWindow& w = windowWith(beam);
+    TMainForm& window = *w.window;
+    const int rowCount = window.sgFData->gridRowCount();
+    w.counter.paints = 0;
+    for (auto _ : state) {
+        // What the table does with an Enter: the window's handler reads the table and runs the
+        // analysis, each asking for a repaint, which the event loop then carries out.
+        window.sgDataKeyDown(*window.sgFData, Qt::Key_Enter);
+        window.pbUP->repaint();
+        QApplication::processEvents();
+    }
+    if (window.sgFData->gridRowCount() != rowCount)
+        state.SkipWithError("the Enter added a row");
+    else if (!window.model().Results.CalcDone)
+        state.SkipWithError("the Enter did not analyse the beam");
+    else if (w.counter.paints == 0)
+        state.SkipWithError("the picture was not repainted");
+    state.counters["rows"] = rowCount - 1;
+}
+
+} // namespace
+
+void registerWindowBenchmarks()
+{
+    // Only the full tables: the window's own cost is what matters at that size.
+    for (const BenchBeam& beam : benchBeams())
+        if (beam.full)
+            registerBeamBenchmark("Enter", beam, enterInTable);
+}
+
+void releaseWindows() { loaded.reset(); }
+
+} // namespace ferun::bench
