@@ -56,18 +56,22 @@ template <class Exact> std::int32_t roundNear(double value, double error, Exact 
 // Values are swept ones; a comparison closer than their error asks the exact values.
 class ExtremeTracker {
 public:
-    ExtremeTracker(double error, std::function<double(std::int32_t)> exact) : m_error(error), m_exact(std::move(exact))
+    // `comparedIsValueAtX`: what is compared is the diagram's own value at x (the moment diagram),
+    // so points at the same x compare equal; the shear diagram compares rounded values instead.
+    ExtremeTracker(double error, bool comparedIsValueAtX, std::function<double(std::int32_t)> exact)
+        : m_error(error), m_valueAtX(comparedIsValueAtX), m_exact(std::move(exact))
     {
     }
 
-    // `compared` is what the scan compares (for the shear diagram, the rounded point value);
-    // `value` the swept value at x that an extreme stores.
+    // `compared` is what the scan compares (for the shear diagram, the rounded point value, which is
+    // exact); `value` the swept value at x that an extreme stores.
     void offer(std::int32_t x, double compared, double value, bool comparedIsExact)
     {
-        if (greater(x, compared, m_max, comparedIsExact))
-            m_max = {x, value, false};
-        if (greater(x, compared, m_min, comparedIsExact, -1))
-            m_min = {x, value, false};
+        Candidate c{x, compared, value, comparedIsExact};
+        if (beats(c, m_max, 1))
+            m_max = c.held();
+        if (beats(c, m_min, -1))
+            m_min = c.held();
     }
 
     // The extremes with their exact values.
@@ -78,30 +82,47 @@ private:
     struct Held {
         std::int32_t x = 0;
         double value = 0.0;
-        bool exact = true; // the start value 0 at x = 0 is exact
+        bool exact = true;      // the start value 0 is exact
+        bool fromPoint = false; // the start value is no point's value, not even at x = 0
+    };
+    struct Candidate {
+        std::int32_t x;
+        double compared, value;
+        bool comparedIsExact;
+        double exactValue = 0.0; // the exact value at x, once asked for
+        bool known = false;
+        Held held() const { return known ? Held{x, exactValue, true, true} : Held{x, value, false, true}; }
     };
 
-    bool greater(std::int32_t x, double compared, Held& held, bool comparedIsExact, int sign = 1)
+    bool beats(Candidate& c, Held& held, int sign)
     {
-        const double margin = (comparedIsExact ? 0 : m_error) + (held.exact ? 0 : m_error);
-        if (std::abs(compared - held.value) > margin)
-            return sign * (compared - held.value) > 0;
-        const double a = comparedIsExact ? compared : m_exact(x);
-        if (!held.exact) {
-            held.value = m_exact(held.x);
-            held.exact = true;
+        if (m_valueAtX && held.fromPoint && c.x == held.x)
+            return false; // the same section: the same exact value, not strictly beyond it
+        const double margin = (c.comparedIsExact ? 0 : m_error) + (held.exact ? 0 : m_error);
+        if (std::abs(c.compared - held.value) > margin)
+            return sign * (c.compared - held.value) > 0;
+        if (!held.exact)
+            held = {held.x, m_exact(held.x), true, held.fromPoint};
+        double compared = c.compared;
+        if (!c.comparedIsExact) {
+            if (!c.known) {
+                c.exactValue = m_exact(c.x);
+                c.known = true;
+            }
+            compared = c.exactValue;
         }
-        return sign * (a - held.value) > 0;
+        return sign * (compared - held.value) > 0;
     }
 
     TExtremum finished(Held& held)
     {
         if (!held.exact)
-            held = {held.x, m_exact(held.x), true};
+            held = {held.x, m_exact(held.x), true, held.fromPoint};
         return {held.x, held.value};
     }
 
     double m_error;
+    bool m_valueAtX;
     std::function<double(std::int32_t)> m_exact;
     Held m_max, m_min;
 };
@@ -152,7 +173,7 @@ void buildShearPoints(const BeamModel& model, TBeamResults& r)
     r.QValueError = error;
 
     // The comparison uses the rounded point value, the stored value is the exact shear there.
-    ExtremeTracker extremes(error, [&](std::int32_t x) { return shear(x); });
+    ExtremeTracker extremes(error, false, [&](std::int32_t x) { return shear(x); });
     for (int k = 0; k < r.QPointCount; ++k) {
         const TQPoint& p = r.QPoints[static_cast<std::size_t>(k)];
         extremes.offer(p.X, p.Q, r.QValues[static_cast<std::size_t>(k)], true);
@@ -221,7 +242,7 @@ void buildMomentPoints(const BeamModel& model, TBeamResults& r)
     r.MValues = momentValues(model, r, at);
     r.MValueError = momentErrorBound(model, r);
 
-    ExtremeTracker extremes(r.MValueError, [&](std::int32_t x) { return momentAt(model, r, x); });
+    ExtremeTracker extremes(r.MValueError, true, [&](std::int32_t x) { return momentAt(model, r, x); });
     for (int k = 0; k < r.MPointCount; ++k) {
         const double m = r.MValues[static_cast<std::size_t>(k)];
         extremes.offer(r.MPoints[static_cast<std::size_t>(k)].X, m, m, false);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 namespace ferun {
@@ -28,47 +30,70 @@ void exchangeOrderSort(std::vector<Item>& items, std::size_t first, std::size_t 
     if (count < 2)
         return;
     const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
+    // Positions grouped by key, each group in original order: a counting sort where the keys are
+    // dense (positions along the beam usually are), a comparison sort otherwise.
+    using Key = decltype(keyOf(*begin));
+    std::vector<Key> keys(count);
+    for (std::size_t i = 0; i < count; ++i)
+        keys[i] = keyOf(begin[i]);
     std::vector<std::size_t> byKey(count);
-    std::iota(byKey.begin(), byKey.end(), std::size_t{0});
-    std::stable_sort(byKey.begin(), byKey.end(),
-                     [&](std::size_t a, std::size_t b) { return keyOf(begin[a]) < keyOf(begin[b]); });
+    const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
+    const double range = static_cast<double>(*high) - static_cast<double>(*low);
+    if constexpr (std::is_integral_v<Key>) {
+        if (range <= 4.0 * static_cast<double>(count) + 1024) {
+            const Key base = *low;
+            std::vector<std::size_t> starts(static_cast<std::size_t>(*high - base) + 2, 0);
+            for (const Key k : keys)
+                ++starts[static_cast<std::size_t>(k - base) + 1];
+            std::partial_sum(starts.begin(), starts.end(), starts.begin());
+            for (std::size_t i = 0; i < count; ++i)
+                byKey[starts[static_cast<std::size_t>(keys[i] - base)]++] = i;
+        }
+    }
+    if (range > 4.0 * static_cast<double>(count) + 1024 || !std::is_integral_v<Key>) {
+        std::iota(byKey.begin(), byKey.end(), std::size_t{0});
+        std::stable_sort(byKey.begin(), byKey.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    }
 
-    // Counts of the items already placed (the smaller keys) at or before a position.
-    std::vector<std::size_t> tree(count + 1, 0);
-    const auto mark = [&](std::size_t position) {
-        for (std::size_t i = position + 1; i <= count; i += i & (~i + 1))
-            ++tree[i];
-    };
-    const auto smallerBefore = [&](std::size_t position) { // in [0, position)
-        std::size_t n = 0;
-        for (std::size_t i = position; i > 0; i -= i & (~i + 1))
-            n += tree[i];
-        return n;
-    };
+    // Groups of equal keys: their bounds in byKey, and each item's group (its key's rank).
+    std::vector<std::size_t> groupStart;
+    std::vector<std::uint32_t> rank(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i == 0 || keys[byKey[i - 1]] < keys[byKey[i]])
+            groupStart.push_back(i);
+        rank[byKey[i]] = static_cast<std::uint32_t>(groupStart.size() - 1);
+    }
+    groupStart.push_back(count);
+
+    // smallerBefore[i]: how many items before position i have a smaller key. One sweep in position
+    // order with counts per rank; the counts are as many as the distinct keys, few and cache-warm.
+    std::vector<std::uint32_t> tree(groupStart.size(), 0), smallerBefore(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t n = 0;
+        for (std::size_t r = rank[i]; r > 0; r -= r & (~r + 1))
+            n += tree[r];
+        smallerBefore[i] = n;
+        for (std::size_t r = rank[i] + 1; r < tree.size(); r += r & (~r + 1))
+            ++tree[r];
+    }
 
     std::vector<Item> sorted;
     sorted.reserve(count);
     std::deque<std::size_t> run;
-    for (std::size_t g = 0; g < count;) {
-        std::size_t end = g + 1;
-        while (end < count && !(keyOf(begin[byKey[g]]) < keyOf(begin[byKey[end]])))
-            ++end;
-        // byKey[g, end) is one key's group, in original order.
+    for (std::size_t k = 0; k + 1 < groupStart.size(); ++k) {
+        const std::size_t g = groupStart[k], end = groupStart[k + 1];
+        // byKey[g, end) is one key's group in original order; g items in all have a smaller key.
         run.clear();
         for (std::size_t t = g; t < end; ++t) {
             run.push_back(byKey[t]);
-            const std::size_t next = t + 1 < end ? byKey[t + 1] : count;
-            const std::size_t smaller = smallerBefore(next) - smallerBefore(byKey[t] + 1);
-            for (std::size_t r = smaller % run.size(); r > 0; --r) {
+            const std::size_t upToNext = t + 1 < end ? smallerBefore[byKey[t + 1]] : g;
+            for (std::size_t r = (upToNext - smallerBefore[byKey[t]]) % run.size(); r > 0; --r) {
                 run.push_back(run.front());
                 run.pop_front();
             }
         }
         for (const std::size_t position : run)
             sorted.push_back(begin[position]);
-        for (std::size_t t = g; t < end; ++t)
-            mark(byKey[t]);
-        g = end;
     }
     std::move(sorted.begin(), sorted.end(), begin);
 }

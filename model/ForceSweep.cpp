@@ -8,14 +8,16 @@
 namespace ferun {
 namespace {
 
-// The sums run in extended precision: they hold thousands of terms of either sign.
-using Sum = long double;
+// Plain double sums: their error, like that of the single-section functions, is a few units in the
+// last place per term, far inside the stated bound.
+using Sum = double;
 
 std::vector<std::size_t> ascendingOrder(const std::vector<double>& xs)
 {
     std::vector<std::size_t> order(xs.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
+    if (!std::is_sorted(xs.begin(), xs.end())) // the diagram points come sorted already
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
     return order;
 }
 
@@ -112,11 +114,19 @@ std::vector<double> momentValues(const BeamModel& model, const TBeamResults& res
     return values;
 }
 
-// Summing n terms in double errs by at most about n units in the last place of the sum of their
-// magnitudes (n <= 15 000 here, 2.2e-16 each); the bounds allow thirty times that.
+// Summing n terms in double errs by at most about n units of rounding (2^-53) times the sum of
+// their magnitudes: the single-section functions add one term per load, the sweep adds and removes
+// each load once and then evaluates a few sums whose terms are at most as large as the bound's
+// total. The two together stay under 3n + 16 units; the bound allows 4n + 32.
 namespace {
-constexpr double Slack = 1e-10;
+
+double roundingSlack(const BeamModel& model)
+{
+    const double loads = model.FCount + model.MCount + model.QCount;
+    return (4.0 * loads + 32) * std::ldexp(1.0, -53);
 }
+
+} // namespace
 
 double shearErrorBound(const BeamModel& model, const TBeamResults& results)
 {
@@ -126,7 +136,7 @@ double shearErrorBound(const BeamModel& model, const TBeamResults& results)
         total += std::abs(model.FData[i].Value);
     for (int i = 1; i <= model.QCount; ++i)
         total += 0.001 * std::abs(model.QData[i].Value) * L;
-    return Slack * total + 1e-300;
+    return roundingSlack(model) * total + 1e-300;
 }
 
 double momentErrorBound(const BeamModel& model, const TBeamResults& results)
@@ -139,7 +149,7 @@ double momentErrorBound(const BeamModel& model, const TBeamResults& results)
         total += std::abs(model.MData[i].Value);
     for (int i = 1; i <= model.QCount; ++i)
         total += 0.000002 * std::abs(model.QData[i].Value) * L * L;
-    return Slack * total + 1e-300;
+    return roundingSlack(model) * total + 1e-300;
 }
 
 } // namespace ferun

@@ -77,6 +77,36 @@ QRect reachOf(const Primitive& p)
     }
 }
 
+// A diagram line can hold a quarter of a million vertices: only the runs of segments that reach the
+// visible part are handed to the painter (a run stays whole, so its joins look the same).
+void drawPolylineWithin(QPainter& painter, const std::vector<PixelPoint>& points, const QRect& visible)
+{
+    const auto segmentReaches = [&](std::size_t i) {
+        const PixelPoint a = points[i], b = points[i + 1];
+        return visible.isNull() || visible.adjusted(-4, -4, 4, 4)
+                                       .intersects(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                                                         QPoint(std::max(a.x, b.x), std::max(a.y, b.y))));
+    };
+    QPolygon run;
+    const auto flush = [&] {
+        if (run.size() > 1)
+            painter.drawPolyline(run);
+        run.clear();
+    };
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        if (!segmentReaches(i)) {
+            flush();
+            continue;
+        }
+        if (run.isEmpty())
+            run << QPoint(points[i].x, points[i].y);
+        run << QPoint(points[i + 1].x, points[i + 1].y);
+    }
+    flush();
+    if (points.size() == 1)
+        painter.drawPoint(points[0].x, points[0].y);
+}
+
 } // namespace
 
 void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives)
@@ -99,14 +129,10 @@ void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives)
             painter.setPen(penOf(p.pen));
             painter.drawLine(p.points[0].x, p.points[0].y, p.points[1].x, p.points[1].y);
             break;
-        case PrimitiveKind::Polyline: {
-            QPolygon polygon(static_cast<int>(p.points.size()));
-            for (int i = 0; i < polygon.size(); ++i)
-                polygon.setPoint(i, p.points[static_cast<std::size_t>(i)].x, p.points[static_cast<std::size_t>(i)].y);
+        case PrimitiveKind::Polyline:
             painter.setPen(penOf(p.pen));
-            painter.drawPolyline(polygon);
+            drawPolylineWithin(painter, p.points, clipped ? visible : QRect());
             break;
-        }
         case PrimitiveKind::Rectangle:
             painter.setPen(penOf(p.pen));
             painter.setBrush(brushOf(p.brush));
