@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace ferun {
@@ -304,9 +305,18 @@ private:
 
         std::vector<PixelPoint> line{{X1, yM}};
         std::vector<std::pair<PixelPoint, std::string>> labels;
+        std::int32_t exactX = std::numeric_limits<std::int32_t>::min();
+        double exactM = 0.0;
         for (int k = 0; k < r.MPointCount; ++k) {
             const TMPoint& p = r.MPoints[static_cast<std::size_t>(k)];
-            const auto exact = [&] { return MomentAt(m, p.X); };
+            // Points at one section follow each other: one exact value serves them all.
+            const auto exact = [&] {
+                if (p.X != exactX) {
+                    exactX = p.X;
+                    exactM = MomentAt(m, p.X);
+                }
+                return exactM;
+            };
             const bool labelled = p.Node || t.MApproxShow;
             double moment = labelled ? storedOr(r.MValues, r.MValueError, k, exact) : storedValue(r.MValues, k, exact);
             // The vertex too is placed as the exact moment would place it.

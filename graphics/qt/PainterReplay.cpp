@@ -3,8 +3,10 @@
 #include "Glyphs.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPolygon>
+#include <QRawFont>
 
 #include <algorithm>
 
@@ -107,6 +109,38 @@ void drawPolylineWithin(QPainter& painter, const std::vector<PixelPoint>& points
         painter.drawPoint(points[0].x, points[0].y);
 }
 
+// Texts drawn as runs of the font's glyphs, placed by their advances, instead of being laid out and
+// shaped one by one: a picture of a full beam prints tens of thousands of numbers, and its texts
+// (digits, signs, Cyrillic units) need no shaping.
+class TextPainter {
+public:
+    explicit TextPainter(const QFont& font) : m_font(QRawFont::fromFont(font)) {}
+
+    void draw(QPainter& painter, int x, int baseline, const QString& text)
+    {
+        if (!m_font.isValid()) {
+            painter.drawText(x, baseline, text);
+            return;
+        }
+        const QList<quint32> glyphs = m_font.glyphIndexesForString(text);
+        const QList<QPointF> advances = m_font.advancesForGlyphIndexes(glyphs);
+        QList<QPointF> positions(glyphs.size());
+        qreal pen = 0;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            positions[i] = QPointF(pen, 0);
+            pen += advances[i].x();
+        }
+        QGlyphRun run;
+        run.setRawFont(m_font);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(x, baseline), run);
+    }
+
+private:
+    QRawFont m_font;
+};
+
 } // namespace
 
 void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives)
@@ -117,6 +151,7 @@ void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives)
     const QFont font = pictureFont();
     painter.setFont(font);
     const int ascent = QFontMetrics(font).ascent();
+    TextPainter texts(font);
     QImage glyphs[6];
     for (int i = 0; i < 6; ++i)
         glyphs[i] = schemeGlyph(static_cast<GlyphIndex>(i));
@@ -148,7 +183,7 @@ void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives)
             break;
         case PrimitiveKind::Text:
             painter.setPen(toQColor(p.fontColor));
-            painter.drawText(p.points[0].x, p.points[0].y + ascent, QString::fromStdString(p.text));
+            texts.draw(painter, p.points[0].x, p.points[0].y + ascent, QString::fromStdString(p.text));
             break;
         }
     }
