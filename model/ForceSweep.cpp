@@ -12,13 +12,20 @@ namespace {
 // last place per term, far inside the stated bound.
 using Sum = double;
 
-std::vector<std::size_t> ascendingOrder(const std::vector<double>& xs)
+// Calls visit(i) for the sections in ascending order; the diagram points come sorted already and
+// need no reordering.
+template <class Visit> void inAscendingOrder(const std::vector<double>& xs, Visit visit)
 {
+    if (std::is_sorted(xs.begin(), xs.end())) {
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            visit(i);
+        return;
+    }
     std::vector<std::size_t> order(xs.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    if (!std::is_sorted(xs.begin(), xs.end())) // the diagram points come sorted already
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
-    return order;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
+    for (const std::size_t i : order)
+        visit(i);
 }
 
 // The distributed loads that have begun (XStart < x), split into the open ones (x <= XEnd, still
@@ -76,7 +83,7 @@ std::vector<double> shearValues(const BeamModel& model, const TBeamResults& resu
     DistributedSweep loads(model);
     Sum forces = 0;
     int nextForce = 1;
-    for (const std::size_t i : ascendingOrder(xs)) {
+    inAscendingOrder(xs, [&](std::size_t i) {
         const double x = xs[i];
         while (nextForce <= model.FCount && model.FData[nextForce].X <= x)
             forces += model.FData[nextForce++].Value;
@@ -85,7 +92,7 @@ std::vector<double> shearValues(const BeamModel& model, const TBeamResults& resu
         if (static_cast<double>(model.Params.Span) == x)
             s -= results.RB;
         values[i] = static_cast<double>(-s);
-    }
+    });
     return values;
 }
 
@@ -97,7 +104,7 @@ std::vector<double> momentValues(const BeamModel& model, const TBeamResults& res
     DistributedSweep loads(model);
     Sum forces = 0, forceArms = 0, moments = 0;
     int nextForce = 1, nextMoment = 1;
-    for (const std::size_t i : ascendingOrder(xs)) {
+    inAscendingOrder(xs, [&](std::size_t i) {
         const Sum x = xs[i];
         while (nextForce <= model.FCount && model.FData[nextForce].X < x) {
             forces += model.FData[nextForce].Value;
@@ -110,7 +117,7 @@ std::vector<double> momentValues(const BeamModel& model, const TBeamResults& res
         const Sum m = static_cast<Sum>(results.RA) * x / 1000 - (forces * x - forceArms) / 1000 + moments -
                       loads.momentOpen(x) / 2000000 - loads.momentClosed(x) / 1000000;
         values[i] = static_cast<double>(m);
-    }
+    });
     return values;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPolygon>
 #include <QRawFont>
@@ -12,6 +13,112 @@
 
 namespace ferun {
 namespace {
+
+// The picture's texts (numbers, signs, Cyrillic units) need no shaping: they are measured and painted
+// as runs of the font's glyphs placed by their advances. A picture of a full beam prints tens of
+// thousands of them; laying each out anew would cost more than everything else in it.
+class GlyphCache {
+public:
+    explicit GlyphCache(const QFont& font) : m_font(QRawFont::fromFont(font)), m_metrics(font) {}
+
+    bool valid() const { return m_font.isValid(); }
+
+    int width(const QString& text)
+    {
+        if (!valid())
+            return m_metrics.horizontalAdvance(text);
+        qreal advance = 0;
+        for (const char32_t c : text.toUcs4())
+            advance += glyph(c).advance;
+        return qRound(advance);
+    }
+
+    // Adds the text's glyphs at `origin` (the left end of its baseline) to a run being built.
+    void append(const QString& text, QPointF origin, QList<quint32>& indexes, QList<QPointF>& positions)
+    {
+        for (const char32_t c : text.toUcs4()) {
+            const Glyph& g = glyph(c);
+            indexes.append(g.index);
+            positions.append(origin);
+            origin.rx() += g.advance;
+        }
+    }
+
+    const QRawFont& font() const { return m_font; }
+
+private:
+    struct Glyph {
+        quint32 index = 0;
+        qreal advance = 0;
+    };
+
+    const Glyph& glyph(char32_t c)
+    {
+        auto found = m_glyphs.find(c);
+        if (found == m_glyphs.end()) {
+            const QList<quint32> index = m_font.glyphIndexesForString(QString::fromUcs4(&c, 1));
+            Glyph g;
+            if (!index.isEmpty()) {
+                g.index = index.front();
+                g.advance = m_font.advancesForGlyphIndexes(index).front().x();
+            }
+            found = m_glyphs.insert(c, g);
+        }
+        return *found;
+    }
+
+    QRawFont m_font;
+    QFontMetrics m_metrics;
+    QHash<char32_t, Glyph> m_glyphs;
+};
+
+GlyphCache& pictureGlyphs()
+{
+    static GlyphCache cache(pictureFont());
+    return cache;
+}
+
+// Consecutive texts of one colour go to the painter as one glyph run: the same pixels, since glyphs
+// of one colour blend alike in any order.
+class TextBatch {
+public:
+    TextBatch(QPainter& painter, GlyphCache& glyphs) : m_painter(painter), m_glyphs(glyphs) {}
+    ~TextBatch() { flush(); }
+
+    void add(const QColor& colour, int x, int baseline, const QString& text)
+    {
+        if (!m_glyphs.valid()) {
+            m_painter.setPen(colour);
+            m_painter.drawText(x, baseline, text);
+            return;
+        }
+        if (colour != m_colour)
+            flush();
+        m_colour = colour;
+        m_glyphs.append(text, QPointF(x, baseline), m_indexes, m_positions);
+    }
+
+    void flush()
+    {
+        if (m_indexes.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_glyphs.font());
+        run.setGlyphIndexes(m_indexes);
+        run.setPositions(m_positions);
+        m_painter.setPen(m_colour);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        m_indexes.clear();
+        m_positions.clear();
+    }
+
+private:
+    QPainter& m_painter;
+    GlyphCache& m_glyphs;
+    QColor m_colour;
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+};
 
 // GDI bounding boxes leave out their right and bottom edge; Qt's outline includes both.
 QRect boxOf(const Primitive& p)
@@ -40,9 +147,7 @@ QFont pictureFont()
 
 TextWidth pictureTextWidth()
 {
-    return [metrics = QFontMetrics(pictureFont())](const std::string& text) {
-        return metrics.horizontalAdvance(QString::fromStdString(text));
-    };
+    return [](const std::string& text) { return pictureGlyphs().width(QString::fromStdString(text)); };
 }
 
 QColor toQColor(TColor color) { return QColor(color.R, color.G, color.B); }
@@ -109,38 +214,6 @@ void drawPolylineWithin(QPainter& painter, const std::vector<PixelPoint>& points
         painter.drawPoint(points[0].x, points[0].y);
 }
 
-// Texts drawn as runs of the font's glyphs, placed by their advances, instead of being laid out and
-// shaped one by one: a picture of a full beam prints tens of thousands of numbers, and its texts
-// (digits, signs, Cyrillic units) need no shaping.
-class TextPainter {
-public:
-    explicit TextPainter(const QFont& font) : m_font(QRawFont::fromFont(font)) {}
-
-    void draw(QPainter& painter, int x, int baseline, const QString& text)
-    {
-        if (!m_font.isValid()) {
-            painter.drawText(x, baseline, text);
-            return;
-        }
-        const QList<quint32> glyphs = m_font.glyphIndexesForString(text);
-        const QList<QPointF> advances = m_font.advancesForGlyphIndexes(glyphs);
-        QList<QPointF> positions(glyphs.size());
-        qreal pen = 0;
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            positions[i] = QPointF(pen, 0);
-            pen += advances[i].x();
-        }
-        QGlyphRun run;
-        run.setRawFont(m_font);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        painter.drawGlyphRun(QPointF(x, baseline), run);
-    }
-
-private:
-    QRawFont m_font;
-};
-
 } // namespace
 
 void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives)
@@ -151,7 +224,7 @@ void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives)
     const QFont font = pictureFont();
     painter.setFont(font);
     const int ascent = QFontMetrics(font).ascent();
-    TextPainter texts(font);
+    TextBatch texts(painter, pictureGlyphs());
     QImage glyphs[6];
     for (int i = 0; i < 6; ++i)
         glyphs[i] = schemeGlyph(static_cast<GlyphIndex>(i));
@@ -159,6 +232,8 @@ void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives)
     for (const Primitive& p : primitives) {
         if (clipped && !visible.intersects(reachOf(p)))
             continue;
+        if (p.kind != PrimitiveKind::Text)
+            texts.flush(); // what follows is painted over the texts before it
         switch (p.kind) {
         case PrimitiveKind::Line:
             painter.setPen(penOf(p.pen));
@@ -182,8 +257,7 @@ void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives)
             painter.drawImage(p.points[0].x, p.points[0].y, glyphs[static_cast<int>(p.glyph)]);
             break;
         case PrimitiveKind::Text:
-            painter.setPen(toQColor(p.fontColor));
-            texts.draw(painter, p.points[0].x, p.points[0].y + ascent, QString::fromStdString(p.text));
+            texts.add(toQColor(p.fontColor), p.points[0].x, p.points[0].y + ascent, QString::fromStdString(p.text));
             break;
         }
     }
