@@ -265,11 +265,21 @@ private:
         const int top = G, bottom = G + m.View.QScale;
         std::vector<PixelPoint> line{{X1, yQ}};
         std::vector<std::pair<PixelPoint, std::string>> labels;
+        std::int32_t exactX = std::numeric_limits<std::int32_t>::min();
+        double exactQ = 0.0;
         for (int k = 0; k < r.QPointCount; ++k) {
             const TQPoint& p = r.QPoints[static_cast<std::size_t>(k)];
             const PixelPoint vertex{px(p.X), std::clamp(yQ - pixel(p.Q * kQ), top, bottom)};
             line.push_back(vertex);
-            labels.emplace_back(vertex, nf(storedOr(r.QValues, r.QValueError, k, [&] { return ShearAt(m, p.X); })));
+            // Points at one section follow each other: one exact value serves them all.
+            const auto exact = [&] {
+                if (p.X != exactX) {
+                    exactX = p.X;
+                    exactQ = ShearAt(m, p.X);
+                }
+                return exactQ;
+            };
+            labels.emplace_back(vertex, nf(storedOr(r.QValues, r.QValueError, k, exact)));
         }
         line.push_back({X2, yQ});
         c.polyline(std::move(line));
