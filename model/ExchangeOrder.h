@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <numeric>
 #include <type_traits>
 #include <vector>
@@ -36,23 +35,24 @@ void exchangeOrderSort(std::vector<Item>& items, std::size_t first, std::size_t 
     std::vector<Key> keys(count);
     for (std::size_t i = 0; i < count; ++i)
         keys[i] = keyOf(begin[i]);
-    std::vector<std::size_t> byKey(count);
+    std::vector<std::uint32_t> byKey(count);
     const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
     const double range = static_cast<double>(*high) - static_cast<double>(*low);
     if constexpr (std::is_integral_v<Key>) {
         if (range <= 4.0 * static_cast<double>(count) + 1024) {
             const Key base = *low;
-            std::vector<std::size_t> starts(static_cast<std::size_t>(*high - base) + 2, 0);
+            std::vector<std::uint32_t> starts(static_cast<std::size_t>(*high - base) + 2, 0);
             for (const Key k : keys)
                 ++starts[static_cast<std::size_t>(k - base) + 1];
             std::partial_sum(starts.begin(), starts.end(), starts.begin());
             for (std::size_t i = 0; i < count; ++i)
-                byKey[starts[static_cast<std::size_t>(keys[i] - base)]++] = i;
+                byKey[starts[static_cast<std::size_t>(keys[i] - base)]++] = static_cast<std::uint32_t>(i);
         }
     }
     if (range > 4.0 * static_cast<double>(count) + 1024 || !std::is_integral_v<Key>) {
-        std::iota(byKey.begin(), byKey.end(), std::size_t{0});
-        std::stable_sort(byKey.begin(), byKey.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        std::iota(byKey.begin(), byKey.end(), std::uint32_t{0});
+        std::stable_sort(byKey.begin(), byKey.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
     }
 
     // Groups of equal keys: their bounds in byKey, and each item's group (its key's rank).
@@ -77,23 +77,24 @@ void exchangeOrderSort(std::vector<Item>& items, std::size_t first, std::size_t 
             ++tree[r];
     }
 
+    // The run is a ring read from `head`: joining its back is an insertion just before `head`, a
+    // rotation a step of `head`. Runs are short, so the insertions are cheap.
     std::vector<Item> sorted;
     sorted.reserve(count);
-    std::deque<std::size_t> run;
+    std::vector<std::uint32_t> run;
     for (std::size_t k = 0; k + 1 < groupStart.size(); ++k) {
         const std::size_t g = groupStart[k], end = groupStart[k + 1];
         // byKey[g, end) is one key's group in original order; g items in all have a smaller key.
         run.clear();
+        std::size_t head = 0;
         for (std::size_t t = g; t < end; ++t) {
-            run.push_back(byKey[t]);
+            run.insert(run.begin() + static_cast<std::ptrdiff_t>(head), byKey[t]);
+            ++head;
             const std::size_t upToNext = t + 1 < end ? smallerBefore[byKey[t + 1]] : g;
-            for (std::size_t r = (upToNext - smallerBefore[byKey[t]]) % run.size(); r > 0; --r) {
-                run.push_back(run.front());
-                run.pop_front();
-            }
+            head = (head + (upToNext - smallerBefore[byKey[t]])) % run.size();
         }
-        for (const std::size_t position : run)
-            sorted.push_back(begin[position]);
+        for (std::size_t i = 0; i < run.size(); ++i)
+            sorted.push_back(begin[run[(head + i) % run.size()]]);
     }
     std::move(sorted.begin(), sorted.end(), begin);
 }
