@@ -29,69 +29,71 @@ void exchangeOrderSort(std::vector<Item>& items, std::size_t first, std::size_t 
     if (count < 2)
         return;
     const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
-    // Positions grouped by key, each group in original order: a counting sort where the keys are
-    // dense (positions along the beam usually are), a comparison sort otherwise.
     using Key = decltype(keyOf(*begin));
     std::vector<Key> keys(count);
     for (std::size_t i = 0; i < count; ++i)
         keys[i] = keyOf(begin[i]);
-    std::vector<std::uint32_t> byKey(count);
     const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
     const double range = static_cast<double>(*high) - static_cast<double>(*low);
+    // Dense integer keys: ranks are the keys themselves (less the lowest); otherwise ranks by sorting.
+    std::vector<std::uint32_t> rank(count);
+    std::size_t ranks = 0;
     if constexpr (std::is_integral_v<Key>) {
         if (range <= 4.0 * static_cast<double>(count) + 1024) {
-            const Key base = *low;
-            std::vector<std::uint32_t> starts(static_cast<std::size_t>(*high - base) + 2, 0);
-            for (const Key k : keys)
-                ++starts[static_cast<std::size_t>(k - base) + 1];
-            std::partial_sum(starts.begin(), starts.end(), starts.begin());
             for (std::size_t i = 0; i < count; ++i)
-                byKey[starts[static_cast<std::size_t>(keys[i] - base)]++] = static_cast<std::uint32_t>(i);
+                rank[i] = static_cast<std::uint32_t>(keys[i] - *low);
+            ranks = static_cast<std::size_t>(*high - *low) + 1;
         }
     }
-    if (range > 4.0 * static_cast<double>(count) + 1024 || !std::is_integral_v<Key>) {
-        std::iota(byKey.begin(), byKey.end(), std::uint32_t{0});
-        std::stable_sort(byKey.begin(), byKey.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    if (ranks == 0) {
+        std::vector<Key> distinct(keys);
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        for (std::size_t i = 0; i < count; ++i)
+            rank[i] = static_cast<std::uint32_t>(std::lower_bound(distinct.begin(), distinct.end(), keys[i]) -
+                                                 distinct.begin());
+        ranks = distinct.size();
     }
 
-    // Groups of equal keys: their bounds in byKey, and each item's group (its key's rank).
-    std::vector<std::size_t> groupStart;
-    std::vector<std::uint32_t> rank(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i == 0 || keys[byKey[i - 1]] < keys[byKey[i]])
-            groupStart.push_back(i);
-        rank[byKey[i]] = static_cast<std::uint32_t>(groupStart.size() - 1);
-    }
-    groupStart.push_back(count);
-
-    // smallerBefore[i]: how many items before position i have a smaller key. One sweep in position
-    // order with counts per rank; the counts are as many as the distinct keys, few and cache-warm.
-    std::vector<std::uint32_t> tree(groupStart.size(), 0), smallerBefore(count);
+    // One sweep in position order: how many items before each have a smaller key (a Fenwick tree
+    // over the ranks) and how many items each rank holds.
+    struct Entry {
+        std::uint32_t position, smallerBefore;
+    };
+    std::vector<std::uint32_t> tree(ranks + 1, 0), starts(ranks + 1, 0);
+    std::vector<std::uint32_t> smaller(count);
     for (std::size_t i = 0; i < count; ++i) {
         std::uint32_t n = 0;
         for (std::size_t r = rank[i]; r > 0; r -= r & (~r + 1))
             n += tree[r];
-        smallerBefore[i] = n;
-        for (std::size_t r = rank[i] + 1; r < tree.size(); r += r & (~r + 1))
+        smaller[i] = n;
+        for (std::size_t r = rank[i] + 1; r <= ranks; r += r & (~r + 1))
             ++tree[r];
+        ++starts[rank[i] + 1];
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    // Into key order, each key's items in position order, carrying their counts along.
+    std::vector<Entry> grouped(count);
+    {
+        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+        for (std::size_t i = 0; i < count; ++i)
+            grouped[next[rank[i]]++] = Entry{static_cast<std::uint32_t>(i), smaller[i]};
     }
 
-    // The run is a ring read from `head`: joining its back is an insertion just before `head`, a
-    // rotation a step of `head`. Runs are short, so the insertions are cheap.
     std::vector<Item> sorted;
     sorted.reserve(count);
     std::vector<std::uint32_t> run;
-    for (std::size_t k = 0; k + 1 < groupStart.size(); ++k) {
-        const std::size_t g = groupStart[k], end = groupStart[k + 1];
-        // byKey[g, end) is one key's group in original order; g items in all have a smaller key.
+    for (std::size_t k = 0; k < ranks; ++k) {
+        const std::size_t g = starts[k], end = starts[k + 1];
+        if (g == end)
+            continue;
         run.clear();
         std::size_t head = 0;
         for (std::size_t t = g; t < end; ++t) {
-            run.insert(run.begin() + static_cast<std::ptrdiff_t>(head), byKey[t]);
+            run.insert(run.begin() + static_cast<std::ptrdiff_t>(head), grouped[t].position);
             ++head;
-            const std::size_t upToNext = t + 1 < end ? smallerBefore[byKey[t + 1]] : g;
-            head = (head + (upToNext - smallerBefore[byKey[t]])) % run.size();
+            const std::size_t upToNext = t + 1 < end ? grouped[t + 1].smallerBefore : g;
+            head = (head + (upToNext - grouped[t].smallerBefore)) % run.size();
         }
         for (std::size_t i = 0; i < run.size(); ++i)
             sorted.push_back(begin[run[(head + i) % run.size()]]);

@@ -40,16 +40,17 @@ TEST(ExchangeOrder, MatchesTheExchangeSortOnRandomLists)
 {
     std::mt19937 random(20261212);
     struct Shape {
-        int length, keys, trials;
+        int length, keys, trials, spacing = 1;
     };
-    // Few keys make long runs of equal keys; many keys make them rare.
-    for (const Shape shape :
-         {Shape{12, 3, 4000}, Shape{60, 8, 1000}, Shape{400, 20, 100}, Shape{2000, 1000, 10}, Shape{3000, 2, 5}}) {
+    // Few keys make long runs of equal keys; many keys make them rare. Keys far apart (positions
+    // along a very long beam) take the comparison-sort path instead of the counting one.
+    for (const Shape shape : {Shape{12, 3, 4000}, Shape{60, 8, 1000}, Shape{400, 20, 100}, Shape{2000, 1000, 10},
+                              Shape{3000, 2, 5}, Shape{12, 3, 2000, 1000000}, Shape{300, 40, 100, 100000}}) {
         for (int trial = 0; trial < shape.trials; ++trial) {
             const int length = std::uniform_int_distribution<int>(0, shape.length)(random);
             std::vector<Item> items;
             for (int i = 0; i < length; ++i)
-                items.push_back({std::uniform_int_distribution<int>(0, shape.keys)(random), i});
+                items.push_back({shape.spacing * std::uniform_int_distribution<int>(0, shape.keys)(random), i});
             const std::size_t first = length > 0 && trial % 2 ? 1 : 0;
             ASSERT_EQ(fastSorted(items, first), exchangeSorted(items, first))
                 << "length " << length << ", keys " << shape.keys << ", trial " << trial;
