@@ -166,10 +166,7 @@ void buildShearPoints(const BeamModel& model, TBeamResults& r)
     exchangeOrderSort(r.QPoints, 0, static_cast<std::size_t>(r.QPointCount), [](const TQPoint& p) { return p.X; });
 
     // The values at the points' own positions: the extremes store them and the drawing prints them.
-    std::vector<double> at(static_cast<std::size_t>(r.QPointCount));
-    for (int k = 0; k < r.QPointCount; ++k)
-        at[static_cast<std::size_t>(k)] = r.QPoints[static_cast<std::size_t>(k)].X;
-    r.QValues = shearValues(model, r, at);
+    r.QValues = shearValuesAtPoints(model, r);
     r.QValueError = error;
 
     // The comparison uses the rounded point value, the stored value is the exact shear there.
@@ -236,10 +233,7 @@ void buildMomentPoints(const BeamModel& model, TBeamResults& r)
     // The left end keeps its first place.
     exchangeOrderSort(r.MPoints, 1, static_cast<std::size_t>(r.MPointCount - 1), [](const TMPoint& p) { return p.X; });
 
-    std::vector<double> at(static_cast<std::size_t>(r.MPointCount));
-    for (int k = 0; k < r.MPointCount; ++k)
-        at[static_cast<std::size_t>(k)] = r.MPoints[static_cast<std::size_t>(k)].X;
-    r.MValues = momentValues(model, r, at);
+    r.MValues = momentValuesAtPoints(model, r);
     r.MValueError = momentErrorBound(model, r);
 
     ExtremeTracker extremes(r.MValueError, true, [&](std::int32_t x) { return momentAt(model, r, x); });

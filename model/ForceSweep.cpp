@@ -12,18 +12,21 @@ namespace {
 // last place per term, far inside the stated bound.
 using Sum = double;
 
-// Calls visit(i) for the sections in ascending order; the diagram points come sorted already and
-// need no reordering.
-template <class Visit> void inAscendingOrder(const std::vector<double>& xs, Visit visit)
+// Calls visit(i) for the n sections xOf(i) in ascending order; the diagram points come sorted
+// already and need no reordering.
+template <class XOf, class Visit> void inAscendingOrder(std::size_t n, XOf xOf, Visit visit)
 {
-    if (std::is_sorted(xs.begin(), xs.end())) {
-        for (std::size_t i = 0; i < xs.size(); ++i)
+    bool sorted = true;
+    for (std::size_t i = 1; i < n && sorted; ++i)
+        sorted = !(xOf(i) < xOf(i - 1));
+    if (sorted) {
+        for (std::size_t i = 0; i < n; ++i)
             visit(i);
         return;
     }
-    std::vector<std::size_t> order(xs.size());
+    std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xOf(a) < xOf(b); });
     for (const std::size_t i : order)
         visit(i);
 }
@@ -73,18 +76,17 @@ private:
     Sum m_closedShear = 0, m_closedMomentSlope = 0, m_closedMomentBase = 0;
 };
 
-} // namespace
-
-std::vector<double> shearValues(const BeamModel& model, const TBeamResults& results, const std::vector<double>& xs)
+template <class XOf>
+std::vector<double> shearSweep(const BeamModel& model, const TBeamResults& results, std::size_t n, XOf xOf)
 {
-    std::vector<double> values(xs.size(), 0.0);
+    std::vector<double> values(n, 0.0);
     if (!results.CalcDone)
         return values;
     DistributedSweep loads(model);
     Sum forces = 0;
     int nextForce = 1;
-    inAscendingOrder(xs, [&](std::size_t i) {
-        const double x = xs[i];
+    inAscendingOrder(n, xOf, [&](std::size_t i) {
+        const double x = xOf(i);
         while (nextForce <= model.FCount && model.FData[nextForce].X <= x)
             forces += model.FData[nextForce++].Value;
         loads.advanceTo(x);
@@ -96,16 +98,18 @@ std::vector<double> shearValues(const BeamModel& model, const TBeamResults& resu
     return values;
 }
 
-std::vector<double> momentValues(const BeamModel& model, const TBeamResults& results, const std::vector<double>& xs)
+template <class XOf>
+std::vector<double> momentSweep(const BeamModel& model, const TBeamResults& results, std::size_t n, XOf xOf)
 {
-    std::vector<double> values(xs.size(), 0.0);
+    std::vector<double> values(n, 0.0);
     if (!results.CalcDone)
         return values;
     DistributedSweep loads(model);
     Sum forces = 0, forceArms = 0, moments = 0;
     int nextForce = 1, nextMoment = 1;
-    inAscendingOrder(xs, [&](std::size_t i) {
-        const Sum x = xs[i];
+    inAscendingOrder(n, xOf, [&](std::size_t i) {
+        const double at = xOf(i);
+        const Sum x = at;
         while (nextForce <= model.FCount && model.FData[nextForce].X < x) {
             forces += model.FData[nextForce].Value;
             forceArms += static_cast<Sum>(model.FData[nextForce].Value) * model.FData[nextForce].X;
@@ -113,12 +117,36 @@ std::vector<double> momentValues(const BeamModel& model, const TBeamResults& res
         }
         while (nextMoment <= model.MCount && model.MData[nextMoment].X <= x)
             moments += model.MData[nextMoment++].Value;
-        loads.advanceTo(xs[i]);
+        loads.advanceTo(at);
         const Sum m = static_cast<Sum>(results.RA) * x / 1000 - (forces * x - forceArms) / 1000 + moments -
                       loads.momentOpen(x) / 2000000 - loads.momentClosed(x) / 1000000;
         values[i] = static_cast<double>(m);
     });
     return values;
+}
+
+} // namespace
+
+std::vector<double> shearValues(const BeamModel& model, const TBeamResults& results, const std::vector<double>& xs)
+{
+    return shearSweep(model, results, xs.size(), [&](std::size_t i) { return xs[i]; });
+}
+
+std::vector<double> momentValues(const BeamModel& model, const TBeamResults& results, const std::vector<double>& xs)
+{
+    return momentSweep(model, results, xs.size(), [&](std::size_t i) { return xs[i]; });
+}
+
+std::vector<double> shearValuesAtPoints(const BeamModel& model, const TBeamResults& results)
+{
+    return shearSweep(model, results, static_cast<std::size_t>(results.QPointCount),
+                      [&](std::size_t i) { return static_cast<double>(results.QPoints[i].X); });
+}
+
+std::vector<double> momentValuesAtPoints(const BeamModel& model, const TBeamResults& results)
+{
+    return momentSweep(model, results, static_cast<std::size_t>(results.MPointCount),
+                       [&](std::size_t i) { return static_cast<double>(results.MPoints[i].X); });
 }
 
 // Summing n terms in double errs by at most about n units of rounding (2^-53) times the sum of

@@ -16,6 +16,10 @@ namespace ferun {
 std::vector<double> shearValues(const BeamModel& model, const TBeamResults& results, const std::vector<double>& xs);
 std::vector<double> momentValues(const BeamModel& model, const TBeamResults& results, const std::vector<double>& xs);
 
+// The same at the X of every point of the results' point lists, in their order.
+std::vector<double> shearValuesAtPoints(const BeamModel& model, const TBeamResults& results);
+std::vector<double> momentValuesAtPoints(const BeamModel& model, const TBeamResults& results);
+
 // Largest possible difference between a swept value and the single-section function's value.
 double shearErrorBound(const BeamModel& model, const TBeamResults& results);
 double momentErrorBound(const BeamModel& model, const TBeamResults& results);
