@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 namespace ferun {
 namespace {
@@ -56,8 +57,9 @@ StressCheck CheckSectionStresses(const BeamModel& model, const TSectionOutcome& 
     return check;
 }
 
-SectionCommandResult CalcElement(const BeamModel& model, const TSort& profiles, bool reducedOnly,
-                                 TSectionOutcome& outcome)
+// What both section commands do first: forget the verdict, take the design forces, and refuse a
+// beam that is not analysed or does not bend (sigma = 0 would leave the deflection undefined).
+static std::optional<SectionCommandResult> startSectionCommand(const BeamModel& model, TSectionOutcome& outcome)
 {
     outcome.SectionPasses = false;
     if (!model.Results.CalcDone)
@@ -65,6 +67,14 @@ SectionCommandResult CalcElement(const BeamModel& model, const TSort& profiles, 
     ComputeDesignForces(model, outcome);
     if (outcome.DesignM == 0)
         return SectionCommandResult::NoBending;
+    return std::nullopt;
+}
+
+SectionCommandResult CalcElement(const BeamModel& model, const TSort& profiles, bool reducedOnly,
+                                 TSectionOutcome& outcome)
+{
+    if (const auto refused = startSectionCommand(model, outcome))
+        return *refused;
 
     double bestArea = StartingBestArea;
     for (std::size_t j = 1; j < profiles.size(); ++j) {
@@ -85,12 +95,8 @@ SectionCommandResult CalcElement(const BeamModel& model, const TSort& profiles, 
 SectionCommandResult CheckProfile(const BeamModel& model, const TSort& profiles, const std::string& name,
                                   TSectionOutcome& outcome)
 {
-    outcome.SectionPasses = false;
-    if (!model.Results.CalcDone)
-        return SectionCommandResult::NotAnalysed;
-    ComputeDesignForces(model, outcome);
-    if (outcome.DesignM == 0)
-        return SectionCommandResult::NoBending;
+    if (const auto refused = startSectionCommand(model, outcome))
+        return *refused;
 
     const TS* candidate = nullptr;
     for (std::size_t j = 1; j < profiles.size(); ++j)
@@ -105,15 +111,6 @@ SectionCommandResult CheckProfile(const BeamModel& model, const TSort& profiles,
     outcome.SectionPasses = check.passes;
     storeCheck(check, outcome);
     return SectionCommandResult::Done;
-}
-
-std::vector<std::string> checkableNames(const TSort& profiles, bool reducedOnly)
-{
-    std::vector<std::string> names;
-    for (std::size_t j = 1; j < profiles.size(); ++j)
-        if (isEligible(profiles[j], reducedOnly))
-            names.push_back(profiles[j].Name);
-    return names;
 }
 
 } // namespace ferun

@@ -50,7 +50,4 @@ SectionCommandResult CalcElement(const BeamModel& model, const TSort& profiles, 
 SectionCommandResult CheckProfile(const BeamModel& model, const TSort& profiles, const std::string& name,
                                   TSectionOutcome& outcome);
 
-// The names offered for checking: the eligible profiles in file order, as the grid lists them.
-std::vector<std::string> checkableNames(const TSort& profiles, bool reducedOnly);
-
 } // namespace ferun

@@ -132,11 +132,6 @@ std::vector<double> shearValues(const BeamModel& model, const TBeamResults& resu
     return shearSweep(model, results, xs.size(), [&](std::size_t i) { return xs[i]; });
 }
 
-std::vector<double> momentValues(const BeamModel& model, const TBeamResults& results, const std::vector<double>& xs)
-{
-    return momentSweep(model, results, xs.size(), [&](std::size_t i) { return xs[i]; });
-}
-
 std::vector<double> shearValuesAtPoints(const BeamModel& model, const TBeamResults& results)
 {
     return shearSweep(model, results, static_cast<std::size_t>(results.QPointCount),

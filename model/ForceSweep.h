@@ -12,9 +12,8 @@ namespace ferun {
 // are summed: the two never differ by more than the bound below, so a caller can tell when a
 // rounding or a comparison could come out otherwise and ask the single-section function instead.
 
-// Sections in any order; the result is in the same order.
+// Shear at sections in any order; the result is in the same order.
 std::vector<double> shearValues(const BeamModel& model, const TBeamResults& results, const std::vector<double>& xs);
-std::vector<double> momentValues(const BeamModel& model, const TBeamResults& results, const std::vector<double>& xs);
 
 // The same at the X of every point of the results' point lists, in their order.
 std::vector<double> shearValuesAtPoints(const BeamModel& model, const TBeamResults& results);

@@ -9,6 +9,7 @@
 #include "PainterReplay.h"
 #include "ProgibForm.h"
 #include "ResultForm.h"
+#include "ViewControl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -289,9 +290,9 @@ void TMainForm::createPicturePane()
             "Убрать/Показать исходные данные|Убрать/Показать таблицы исходных данных, опции и т.д. (F2)");
     connect(btHidePageControl, &QToolButton::clicked, this, [this] { command([this] { btHidePageControlClick(); }); });
     trbrQScaleCh =
-        makeTrackBar<TrackBar>(Qt::Vertical, 50, 2000, 5, 25, 50, 50,
+        makeTrackBar<TrackBar>(Qt::Vertical, ScaleMin, ScaleMax, 5, ScalePageStep, 50, ScaleMin,
                                "Масштаб Q по Y|Изменяет вертикальный масштаб эпюры Q (Ctrl+PgUp/Ctrl+PgDown)");
-    trbrMScaleCh = makeTrackBar<TrackBar>(Qt::Vertical, 50, 2000, 5, 25, 50, 50,
+    trbrMScaleCh = makeTrackBar<TrackBar>(Qt::Vertical, ScaleMin, ScaleMax, 5, ScalePageStep, 50, ScaleMin,
                                           "Масштаб M по Y|Изменяет вертикальный масштаб эпюры M (Alt+PgUp/Alt+PgDown)");
     for (QSlider* scale : {trbrQScaleCh, trbrMScaleCh}) {
         scale->setMinimumHeight(150);
@@ -306,7 +307,7 @@ void TMainForm::createPicturePane()
     imageLayout->setContentsMargins(0, 0, 0, 0);
     imageLayout->setSpacing(0);
     trbrImageWidth = makeTrackBar<TrackBar>(
-        Qt::Horizontal, 500, 10000, 250, 50, 500, 1000,
+        Qt::Horizontal, ImageWidthMin, ImageWidthMax, 250, ImageWidthPageStep, 500, 1000,
         "Масштаб по X|Изменяет масштаб изображение балки и эпюр по оси X (Shift+PgUp/Shift+PgDown)");
     ScrollBoxImage = new QScrollArea;
     ScrollBoxImage->setWidgetResizable(false);

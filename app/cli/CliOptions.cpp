@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 
 #include "CellText.h"
+#include "ViewControl.h"
 
 #include <cstdint>
 
@@ -28,9 +29,9 @@ struct IntegerOption {
 const IntegerOption IntegerOptions[] = {
     {"--segments", &CliOptions::segments, 10, 50, Analyze | Render | Report},
     {"--decimals", &CliOptions::decimals, 0, 9, Render | Report},
-    {"--width", &CliOptions::width, 500, 10000, Render},
-    {"--q-scale", &CliOptions::qScale, 50, 2000, Render},
-    {"--m-scale", &CliOptions::mScale, 50, 2000, Render},
+    {"--width", &CliOptions::width, ferun::ImageWidthMin, ferun::ImageWidthMax, Render},
+    {"--q-scale", &CliOptions::qScale, ferun::ScaleMin, ferun::ScaleMax, Render},
+    {"--m-scale", &CliOptions::mScale, ferun::ScaleMin, ferun::ScaleMax, Render},
     {"--deflection", &CliOptions::deflection, 10, INT32_MAX, Report},
     {"--ry", &CliOptions::ry, 1, INT32_MAX, Report},
 };

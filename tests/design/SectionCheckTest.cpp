@@ -341,14 +341,5 @@ TEST(CheckProfile, AnUnknownOrUncheckableNameLeavesTheSectionAlone)
     }
 }
 
-TEST(CheckableNames, ListsTheEligibleProfilesInFileOrder)
-{
-    const TSort items = catalogue({profile("10Б1", {}, true), profile("12Б1", {}), profile("14Б1", {}, true, false),
-                                   profile("16Б1", {}, false, false)});
-    EXPECT_EQ(checkableNames(items, false), (std::vector<std::string>{"10Б1", "12Б1", "14Б1", "16Б1"}));
-    EXPECT_EQ(checkableNames(items, true), (std::vector<std::string>{"10Б1", "14Б1"}));
-    EXPECT_TRUE(checkableNames(catalogue({}), false).empty());
-}
-
 } // namespace
 } // namespace ferun
