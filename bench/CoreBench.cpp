@@ -75,18 +75,25 @@ void primitiveList(benchmark::State& state, const BenchBeam& beam)
     state.counters["primitives"] = static_cast<double>(primitives);
 }
 
-// What the view shows at one scroll position: the picture is built and replayed with the region's
-// clip, as the paint handler and the picture export do.
+// What the window does to repaint an unchanged picture at one scroll position: it checks that the
+// model and the view are those its primitives were built from, and replays them with the region's
+// clip. (After a change the primitives are built first: `Primitives` more.)
 void renderView(benchmark::State& state, const BenchBeam& beam, bool bottom)
 {
     const BeamModel& model = analysedBeam(beam);
     const DrawingView view = pictureView(model);
+    const BeamModel builtFrom = model;
+    const Drawing drawing = buildDrawing(model, view, pictureTextWidth());
     // A picture lower than the view is shown from its top, whichever end is asked for.
     const int top = bottom ? std::max(0, view.height - ViewHeight) : 0;
     const QRect region(0, top, ViewWidth, ViewHeight);
     const QColor background = toQColor(InfoBackground);
     for (auto _ : state) {
-        const QImage image = renderPictureRegion(model, view, background, region);
+        if (!(builtFrom == model) || !(pictureView(model) == view)) {
+            state.SkipWithError("the model changed");
+            return;
+        }
+        const QImage image = renderDrawingRegion(drawing.primitives, QSize(view.width, view.height), background, region);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["picture_height"] = view.height;

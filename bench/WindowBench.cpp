@@ -103,8 +103,15 @@ void enterInTable(benchmark::State& state, const BenchBeam& beam)
     LoadedWindow& w = windowWith(beam);
     TMainForm& window = *w.window;
     const int rowCount = window.sgFData->gridRowCount();
+    // The force of the current row is edited before each Enter, between two values, so every
+    // Enter changes the beam and its picture is built anew.
+    const int row = window.sgFData->currentGridRow();
+    static const QString first = window.sgFData->cell(1, row);
+    const QString values[2] = {first, first + "1"};
+    static int edits = 0; // over the repetitions too
     w.counter.paints = 0;
     for (auto _ : state) {
+        window.sgFData->setCell(1, row, values[++edits % 2]);
         // What the table does with an Enter: the window's handler reads the table and runs the
         // analysis, each asking for a repaint, which the event loop then carries out.
         window.sgDataKeyDown(*window.sgFData, Qt::Key_Enter);

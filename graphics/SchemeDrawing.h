@@ -17,6 +17,8 @@ struct ViewToggles {
     bool NumberShow = false;
     bool GridShow = true;
     bool MApproxShow = false;
+
+    friend bool operator==(const ViewToggles&, const ViewToggles&) = default;
 };
 
 // What the drawing needs besides the model: the paint box's size, the toggles, and the system's
@@ -26,6 +28,8 @@ struct DrawingView {
     int height = 270;
     ViewToggles toggles;
     std::string decimalSeparator = ".";
+
+    friend bool operator==(const DrawingView&, const DrawingView&) = default;
 };
 
 // Pixel width of a text in the picture's font; the window measures with the real font, tests with

@@ -15,12 +15,16 @@ struct TForceLoad {
     double Value = 0.0; // positive downward
     std::int32_t X = 0;
     std::uint16_t Number = 0; // the input-table row the load came from
+
+    friend bool operator==(const TForceLoad&, const TForceLoad&) = default;
 };
 
 struct TMomentLoad {
     double Value = 0.0; // positive clockwise
     std::int32_t X = 0;
     std::uint16_t Number = 0;
+
+    friend bool operator==(const TMomentLoad&, const TMomentLoad&) = default;
 };
 
 struct TDistLoad {
@@ -28,6 +32,8 @@ struct TDistLoad {
     std::int32_t XStart = 0;
     std::int32_t XEnd = 0;
     std::uint16_t Number = 0;
+
+    friend bool operator==(const TDistLoad&, const TDistLoad&) = default;
 };
 
 inline constexpr int LoadCapacity = 5000;
@@ -46,6 +52,8 @@ private:
         return static_cast<std::size_t>(i - 1);
     }
     std::array<Record, LoadCapacity> m_items{};
+
+    friend bool operator==(const LoadList&, const LoadList&) = default;
 };
 
 enum class LoadKind { Force = 0, Moment = 1, Dist = 2 };
@@ -57,21 +65,29 @@ struct TDesignParams {
     double GammaC = 0.95;
     double GammaF = 1.2;
     std::string NumFormat = "%1.2f";
+
+    friend bool operator==(const TDesignParams&, const TDesignParams&) = default;
 };
 
 struct TQPoint {
     std::int32_t X = 0;
     std::int32_t Q = 0; // shear in kN rounded to a whole number, for the drawn polyline
+
+    friend bool operator==(const TQPoint&, const TQPoint&) = default;
 };
 
 struct TMPoint {
     std::int32_t X = 0;
     bool Node = false; // characteristic point, not a subdivision of a distributed load
+
+    friend bool operator==(const TMPoint&, const TMPoint&) = default;
 };
 
 struct TExtremum {
     std::int32_t X = 0;
     double Value = 0.0; // exact value at X
+
+    friend bool operator==(const TExtremum&, const TExtremum&) = default;
 };
 
 struct TBeamResults {
@@ -91,6 +107,8 @@ struct TBeamResults {
     bool CalcDone = false;
     bool QDiagramReady = false;
     bool MDiagramReady = false;
+
+    friend bool operator==(const TBeamResults&, const TBeamResults&) = default;
 };
 
 struct TColor {
@@ -111,6 +129,8 @@ struct TViewState {
     TColor MColor = clPurple;
     std::int32_t DownX = 0, DownY = 0;
     std::int32_t PageControlWidth = 433;
+
+    friend bool operator==(const TViewState&, const TViewState&) = default;
 };
 
 // The one beam under study: its loads, parameters, latest results and view settings.
@@ -133,6 +153,8 @@ struct BeamModel {
 
     bool anyTableInvalid() const { return TableInvalid[0] || TableInvalid[1] || TableInvalid[2]; }
     bool& tableInvalid(LoadKind kind) { return TableInvalid[static_cast<std::size_t>(kind)]; }
+
+    friend bool operator==(const BeamModel&, const BeamModel&) = default;
 };
 
 } // namespace ferun

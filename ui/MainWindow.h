@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -261,6 +262,13 @@ private:
     QString decimalSeparator() const;
 
     std::unique_ptr<BeamModel> m_model;
+    // The picture last painted, with the model and view it was built from.
+    struct DrawnPicture {
+        BeamModel model;
+        DrawingView view;
+        Drawing drawing;
+    };
+    std::optional<DrawnPicture> m_drawn;
     std::array<LoadPage, 3> m_pages{};
     bool m_fitPending = false;
 };

@@ -64,10 +64,21 @@ DrawingView TMainForm::drawingView() const
 
 void TMainForm::pbUPPaint(QPainter& painter, const QRect& exposed)
 {
-    const Drawing drawing = buildDrawing(*m_model, drawingView(), pictureTextWidth());
-    painter.setClipRect(exposed);
-    replayDrawing(painter, drawing.primitives);
-    if (drawing.clearQDiagramReady)
+    // Scrolling and uncovering repaint an unchanged picture: its primitives are built again only
+    // when the model or the view differs from what they were built from.
+    const DrawingView view = drawingView();
+    if (!m_drawn || !(m_drawn->view == view) || !(m_drawn->model == *m_model)) {
+        m_drawn.reset();
+        m_drawn.emplace(DrawnPicture{*m_model, view, buildDrawing(*m_model, view, pictureTextWidth())});
+    }
+    if (painter.device()->devicePixelRatio() == 1) {
+        painter.drawImage(exposed.topLeft(), renderDrawingRegion(m_drawn->drawing.primitives, pbUP->size(),
+                                                                 backgroundColor(), exposed));
+    } else { // a scaled screen: the painter scales the picture's lines and texts themselves
+        painter.setClipRect(exposed);
+        replayDrawing(painter, m_drawn->drawing.primitives);
+    }
+    if (m_drawn->drawing.clearQDiagramReady)
         m_model->Results.QDiagramReady = false;
 }
 

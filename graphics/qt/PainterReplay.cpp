@@ -1,6 +1,7 @@
 #include "PainterReplay.h"
 
 #include "Glyphs.h"
+#include "TextRaster.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -10,43 +11,58 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 
 namespace ferun {
 namespace {
+
+// Calls `f` with each character of a UTF-8 text; plain ASCII (the numbers) without converting it.
+template <typename F>
+void forEachChar(const std::string& text, F f)
+{
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        for (const char c : text)
+            f(static_cast<char32_t>(c));
+        return;
+    }
+    for (const char32_t c : QString::fromStdString(text).toUcs4())
+        f(c);
+}
 
 // The picture's texts (numbers, signs, Cyrillic units) need no shaping: they are measured and painted
 // as runs of the font's glyphs placed by their advances. A picture of a full beam prints tens of
 // thousands of them; laying each out anew would cost more than everything else in it.
 class GlyphCache {
 public:
-    explicit GlyphCache(const QFont& font) : m_font(QRawFont::fromFont(font)), m_metrics(font) {}
+    explicit GlyphCache(const QFont& font) : m_font(QRawFont::fromFont(font)), m_metrics(font), m_raster(m_font) {}
 
     bool valid() const { return m_font.isValid(); }
 
-    int width(const QString& text)
+    int width(const std::string& text)
     {
         if (!valid())
-            return m_metrics.horizontalAdvance(text);
+            return m_metrics.horizontalAdvance(QString::fromStdString(text));
         qreal advance = 0;
-        for (const char32_t c : text.toUcs4())
-            advance += glyph(c).advance;
+        forEachChar(text, [&](char32_t c) { advance += glyph(c).advance; });
         return qRound(advance);
     }
 
     // Adds the text's glyphs at `origin` (the left end of its baseline) to a run being built.
-    void append(const QString& text, QPointF origin, QList<quint32>& indexes, QList<QPointF>& positions)
+    void append(const std::string& text, QPointF origin, QList<quint32>& indexes, QList<QPointF>& positions)
     {
-        for (const char32_t c : text.toUcs4()) {
+        forEachChar(text, [&](char32_t c) {
             const Glyph& g = glyph(c);
             indexes.append(g.index);
             positions.append(origin);
             origin.rx() += g.advance;
-        }
+        });
     }
 
     const QRawFont& font() const { return m_font; }
+    TextRaster& raster() { return m_raster; }
 
-private:
     struct Glyph {
         quint32 index = 0;
         qreal advance = 0;
@@ -54,22 +70,35 @@ private:
 
     const Glyph& glyph(char32_t c)
     {
-        auto found = m_glyphs.find(c);
-        if (found == m_glyphs.end()) {
-            const QList<quint32> index = m_font.glyphIndexesForString(QString::fromUcs4(&c, 1));
-            Glyph g;
-            if (!index.isEmpty()) {
-                g.index = index.front();
-                g.advance = m_font.advancesForGlyphIndexes(index).front().x();
-            }
-            found = m_glyphs.insert(c, g);
+        if (c < m_ascii.size()) { // digits and signs: most of what a picture prints
+            std::optional<Glyph>& known = m_ascii[c];
+            if (!known)
+                known = lookUp(c);
+            return *known;
         }
+        auto found = m_glyphs.find(c);
+        if (found == m_glyphs.end())
+            found = m_glyphs.insert(c, lookUp(c));
         return *found;
+    }
+
+private:
+    Glyph lookUp(char32_t c) const
+    {
+        const QList<quint32> index = m_font.glyphIndexesForString(QString::fromUcs4(&c, 1));
+        Glyph g;
+        if (!index.isEmpty()) {
+            g.index = index.front();
+            g.advance = m_font.advancesForGlyphIndexes(index).front().x();
+        }
+        return g;
     }
 
     QRawFont m_font;
     QFontMetrics m_metrics;
+    std::array<std::optional<Glyph>, 128> m_ascii;
     QHash<char32_t, Glyph> m_glyphs;
+    TextRaster m_raster;
 };
 
 GlyphCache& pictureGlyphs()
@@ -78,18 +107,40 @@ GlyphCache& pictureGlyphs()
     return cache;
 }
 
-// Consecutive texts of one colour go to the painter as one glyph run: the same pixels, since glyphs
-// of one colour blend alike in any order.
+// Where the painter paints into an RGB32 image without scaling, the texts' glyphs are blended
+// straight into its pixels (the same pixels, see TextRaster); elsewhere consecutive texts of one
+// colour go to the painter as one glyph run: the same pixels again, since glyphs of one colour blend
+// alike in any order.
 class TextBatch {
 public:
-    TextBatch(QPainter& painter, GlyphCache& glyphs) : m_painter(painter), m_glyphs(glyphs) {}
+    TextBatch(QPainter& painter, GlyphCache& glyphs) : m_painter(painter), m_glyphs(glyphs)
+    {
+        const QTransform& transform = painter.transform();
+        auto* image = painter.device()->devType() == QInternal::Image ? static_cast<QImage*>(painter.device()) : nullptr;
+        if (!m_glyphs.valid() || !image || image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1 ||
+            transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
+            transform.dy() != std::floor(transform.dy()) || (painter.hasClipping() && painter.clipRegion().rectCount() > 1))
+            return;
+        m_shift = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+        m_target.emplace(*image, painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect().translated(m_shift)
+                                                       : image->rect());
+    }
     ~TextBatch() { flush(); }
 
-    void add(const QColor& colour, int x, int baseline, const QString& text)
+    void add(const QColor& colour, int x, int baseline, const std::string& text)
     {
+        if (m_target) {
+            qreal at = x;
+            forEachChar(text, [&](char32_t c) {
+                const GlyphCache::Glyph& g = m_glyphs.glyph(c);
+                m_glyphs.raster().paint(*m_target, g.index, at + m_shift.x(), baseline + m_shift.y(), colour.rgb());
+                at += g.advance;
+            });
+            return;
+        }
         if (!m_glyphs.valid()) {
             m_painter.setPen(colour);
-            m_painter.drawText(x, baseline, text);
+            m_painter.drawText(x, baseline, QString::fromStdString(text));
             return;
         }
         if (colour != m_colour)
@@ -118,6 +169,8 @@ private:
     QColor m_colour;
     QList<quint32> m_indexes;
     QList<QPointF> m_positions;
+    std::optional<TextRaster::Target> m_target;
+    QPoint m_shift;
 };
 
 // GDI bounding boxes leave out their right and bottom edge; Qt's outline includes both.
@@ -147,7 +200,7 @@ QFont pictureFont()
 
 TextWidth pictureTextWidth()
 {
-    return [](const std::string& text) { return pictureGlyphs().width(QString::fromStdString(text)); };
+    return [](const std::string& text) { return pictureGlyphs().width(text); };
 }
 
 QColor toQColor(TColor color) { return QColor(color.R, color.G, color.B); }
@@ -257,22 +310,29 @@ void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives)
             painter.drawImage(p.points[0].x, p.points[0].y, glyphs[static_cast<int>(p.glyph)]);
             break;
         case PrimitiveKind::Text:
-            texts.add(toQColor(p.fontColor), p.points[0].x, p.points[0].y + ascent, QString::fromStdString(p.text));
+            texts.add(toQColor(p.fontColor), p.points[0].x, p.points[0].y + ascent, p.text);
             break;
         }
     }
 }
 
-QImage renderPictureRegion(const BeamModel& model, const DrawingView& view, const QColor& background,
+QImage renderDrawingRegion(const std::vector<Primitive>& primitives, const QSize& picture, const QColor& background,
                            const QRect& region)
 {
     QImage image(region.size(), QImage::Format_RGB32);
     image.fill(background);
     QPainter painter(&image);
     painter.translate(-region.topLeft());
-    painter.setClipRect(QRect(0, 0, view.width, view.height) & region);
-    replayDrawing(painter, buildDrawing(model, view, pictureTextWidth()).primitives);
+    painter.setClipRect(QRect(QPoint(0, 0), picture) & region);
+    replayDrawing(painter, primitives);
     return image;
+}
+
+QImage renderPictureRegion(const BeamModel& model, const DrawingView& view, const QColor& background,
+                           const QRect& region)
+{
+    return renderDrawingRegion(buildDrawing(model, view, pictureTextWidth()).primitives,
+                               QSize(view.width, view.height), background, region);
 }
 
 } // namespace ferun

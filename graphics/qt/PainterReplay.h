@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 
 class QPainter;
 
@@ -23,6 +24,11 @@ TColor fromQColor(const QColor& color);
 
 // Paints the primitives in their order; the painter's clip decides what is touched.
 void replayDrawing(QPainter& painter, const std::vector<Primitive>& primitives);
+
+// The part `region` (in paint-box pixels) of a built drawing of a picture `picture` pixels large, as
+// an image of the region's size: the background where the picture does not reach, the drawing over it.
+QImage renderDrawingRegion(const std::vector<Primitive>& primitives, const QSize& picture, const QColor& background,
+                           const QRect& region);
 
 // The part `region` of the picture (in paint-box pixels) as an image of the region's size: the
 // background where the picture does not reach, the drawing over it. What the view shows at that

@@ -6,6 +6,7 @@
 #include "ColorSwatch.h"
 #include "MainWindow.h"
 #include "ModalDialogs.h"
+#include "PainterReplay.h"
 #include "ShownMainWindow.h"
 #include "ViewControl.h"
 
@@ -23,7 +24,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace ferun;
 using namespace ferun::testing_ui;
@@ -329,6 +332,38 @@ private slots:
         w->model().Results.QMax.Value = w->model().Results.QMin.Value = 0; // as for loads that cancel
         w->pbUP->grab();
         QVERIFY(!w->model().Results.QDiagramReady);
+    }
+
+    // The window keeps the picture's primitives between paints: whatever changes the model or the
+    // view, the next paint shows what a fresh drawing shows.
+    void thePictureFollowsEveryChange()
+    {
+        const auto shownIsFresh = [this] {
+            const QImage shown = w->pbUP->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage fresh = renderPictureRegion(w->model(), w->drawingView(), w->backgroundColor(), w->pbUP->rect());
+            return shown == fresh;
+        };
+        analyseForce("30", "3000");
+        QVERIFY(shownIsFresh());
+        const QImage before = w->pbUP->grab().toImage();
+
+        const std::vector<std::pair<const char*, std::function<void()>>> changes{
+            {"another force, analysed", [this] { analyseForce("-12,5", "1000"); }},
+            {"a colour set in the model", [this] { w->model().View.MColor = TColor{0, 160, 0}; }},
+            {"a result changed in place", [this] { w->model().Results.MMax.X += 500; }},
+            {"the printed decimals", [this] { w->model().Params.NumFormat = "%1.0f"; }},
+            {"a view toggle", [this] { w->NNumberShow->trigger(); }},
+            {"the M scale", [this] { w->trbrMScaleCh->setValue(120); }},
+            {"the picture's width", [this] { w->trbrImageWidth->setValue(1500); }},
+        };
+        for (const auto& [what, change] : changes) {
+            const QImage previous = w->pbUP->grab().toImage();
+            change();
+            QApplication::processEvents();
+            QVERIFY2(shownIsFresh(), what);
+            QVERIFY2(w->pbUP->grab().toImage() != previous, what);
+        }
+        QVERIFY(w->pbUP->grab().toImage() != before);
     }
 
     void exportWritesTheVisibleView()
