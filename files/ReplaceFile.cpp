@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -12,14 +13,38 @@
 namespace ferun {
 namespace {
 
+// As many links in a row as the kernel itself follows before it gives up with ELOOP.
+constexpr int LinkHopLimit = 40;
+
 std::string failure(const char* step, const std::string& path, int error)
 {
     return std::string("не удалось ") + step + " файл " + path + ": " + std::strerror(error);
 }
 
+// The name the file's bytes really live under: a link renamed over would be cut from its file. A link
+// to nothing names the file to create. Nothing, with errno set, when the links go round in a circle.
+std::optional<std::string> followLinks(std::string path)
+{
+    for (int hop = 0; hop < LinkHopLimit; ++hop) {
+        struct stat info {};
+        // Anything but an existing link (a missing file included) is for the later steps to judge.
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0)
+            return std::nullopt;
+        target.resize(static_cast<std::size_t>(length));
+        const std::filesystem::path next(target);
+        path = next.is_absolute() ? target : (std::filesystem::path(path).parent_path() / next).string();
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
 // Like mkstemp, but the kernel gives the file the permissions any new file gets: mkstemp's 0600 would
 // make every saved picture private to its owner.
-int createBeside(const std::string& path, std::string& temporaryPath)
+int createBeside(const std::string& path, std::string& temporaryPath, const OpenCall& open)
 {
     static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device entropy;
@@ -28,7 +53,8 @@ int createBeside(const std::string& path, std::string& temporaryPath)
         temporaryPath = path + '.';
         for (int i = 0; i < 6; ++i)
             temporaryPath += Letters[pick(entropy)];
-        const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+        const int fd = open ? open(temporaryPath.c_str(), flags, 0666) : ::open(temporaryPath.c_str(), flags, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -39,7 +65,7 @@ int createBeside(const std::string& path, std::string& temporaryPath)
 bool writeAll(int fd, std::string_view bytes, const WriteCall& write)
 {
     while (!bytes.empty()) {
-        const ssize_t taken = write(fd, bytes.data(), bytes.size());
+        const ssize_t taken = write ? write(fd, bytes.data(), bytes.size()) : ::write(fd, bytes.data(), bytes.size());
         if (taken < 0) {
             if (errno == EINTR)
                 continue;
@@ -72,13 +98,31 @@ void syncFolderOf(const std::string& path)
 
 std::optional<std::string> replaceFileContents(const std::string& path, std::string_view bytes)
 {
-    return replaceFileContents(path, bytes, ::write);
+    return replaceFileContents(path, bytes, FileCalls{});
 }
 
 std::optional<std::string> replaceFileContents(const std::string& path, std::string_view bytes, const WriteCall& write)
 {
+    return replaceFileContents(path, bytes, FileCalls{nullptr, write});
+}
+
+std::optional<std::string> replaceFileContents(const std::string& path, std::string_view bytes, const FileCalls& calls)
+{
+    const std::optional<std::string> real = followLinks(path);
+    if (!real)
+        return failure("сохранить", path, errno);
+
+    // A device or a pipe renamed over would vanish from its folder, replaced by a plain copy of the bytes.
+    struct stat old {};
+    const bool replacing = ::stat(real->c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode))
+        return failure("сохранить", path, EISDIR);
+    if (replacing && !S_ISREG(old.st_mode))
+        return "не удалось сохранить файл " + path + ": " + (*real == path ? "это" : *real + " —") +
+               " не обычный файл, а устройство, канал или сокет";
+
     std::string temporaryPath;
-    const int fd = createBeside(path, temporaryPath);
+    const int fd = createBeside(*real, temporaryPath, calls.open);
     if (fd < 0)
         return failure("создать", path, errno);
 
@@ -91,16 +135,15 @@ std::optional<std::string> replaceFileContents(const std::string& path, std::str
         return failure(step, path, error);
     };
 
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
         return abandon("записать", true);
-    if (!writeAll(fd, bytes, write) || ::fsync(fd) != 0)
+    if (!writeAll(fd, bytes, calls.write) || ::fsync(fd) != 0)
         return abandon("записать", true);
     if (::close(fd) != 0)
         return abandon("записать", false);
-    if (::rename(temporaryPath.c_str(), path.c_str()) != 0)
+    if (::rename(temporaryPath.c_str(), real->c_str()) != 0)
         return abandon("сохранить", false);
-    syncFolderOf(path);
+    syncFolderOf(*real);
     return std::nullopt;
 }
 

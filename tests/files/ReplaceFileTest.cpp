@@ -72,7 +72,7 @@ enum class Target { ExistingFile, Folder, InMissingFolder };
 struct FailureCase {
     const char* name;
     Target target;
-    WriteCall (*makeWriter)(); // none: the real write(2)
+    FileCalls (*makeCalls)(); // none: the real open(2) and write(2)
     const char* failedStep;
     int error;
 };
@@ -80,22 +80,22 @@ struct FailureCase {
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 // Takes half of what it is asked for, then fails as a broken disk would.
-WriteCall failingHalfWay()
+FileCalls failingHalfWay()
 {
-    return [wroteHalf = false](int fd, const void* data, std::size_t size) mutable -> ssize_t {
+    return {nullptr, [wroteHalf = false](int fd, const void* data, std::size_t size) mutable -> ssize_t {
         if (wroteHalf) {
             errno = EIO;
             return -1;
         }
         wroteHalf = true;
         return ::write(fd, data, size / 2);
-    };
+    }};
 }
 
 // Room for a few bytes, then none.
-WriteCall diskFull()
+FileCalls diskFull()
 {
-    return [room = std::size_t{3}](int fd, const void* data, std::size_t size) mutable -> ssize_t {
+    return {nullptr, [room = std::size_t{3}](int fd, const void* data, std::size_t size) mutable -> ssize_t {
         if (room == 0) {
             errno = ENOSPC;
             return -1;
@@ -103,20 +103,30 @@ WriteCall diskFull()
         const ssize_t taken = ::write(fd, data, std::min(size, room));
         room -= static_cast<std::size_t>(taken);
         return taken;
-    };
+    }};
 }
 
 // Takes nothing without saying why; asked again, it reports an error the caller should never get to see.
-WriteCall stopsTakingBytes()
+FileCalls stopsTakingBytes()
 {
-    return [asked = false](int, const void*, std::size_t) mutable -> ssize_t {
+    return {nullptr, [asked = false](int, const void*, std::size_t) mutable -> ssize_t {
         if (!asked) {
             asked = true;
             return 0;
         }
         errno = EIO;
         return -1;
-    };
+    }};
+}
+
+// A folder its user may not write in. Permissions do not stop root, so the refusal is played out.
+FileCalls folderRefusesNewFiles()
+{
+    return {[](const char*, int, mode_t) {
+                errno = EACCES;
+                return -1;
+            },
+            nullptr};
 }
 
 class ReplaceFileFailures : public testing::TestWithParam<FailureCase> {};
@@ -135,8 +145,8 @@ TEST_P(ReplaceFileFailures, ExplainAndLeaveTheFolderAsItWas)
     const std::string target = c.target == Target::ExistingFile ? existing
                                : c.target == Target::Folder     ? folderTarget
                                                                 : folder.file("missing/picture.jpg");
-    const auto failure = c.makeWriter ? replaceFileContents(target, NewContents, c.makeWriter())
-                                      : replaceFileContents(target, NewContents);
+    const auto failure = c.makeCalls ? replaceFileContents(target, NewContents, c.makeCalls())
+                                     : replaceFileContents(target, NewContents);
 
     EXPECT_EQ(failure, std::string("не удалось ") + c.failedStep + " файл " + target + ": " + std::strerror(c.error));
     EXPECT_EQ(folder.names(), namesBefore);
@@ -152,7 +162,80 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"write failing half-way", Target::ExistingFile, failingHalfWay, "записать", EIO},
                     FailureCase{"disk full", Target::ExistingFile, diskFull, "записать", ENOSPC},
                     FailureCase{"writer stops taking bytes", Target::ExistingFile, stopsTakingBytes, "записать",
-                                ENOSPC}));
+                                ENOSPC},
+                    FailureCase{"folder refuses new files", Target::ExistingFile, folderRefusesNewFiles, "создать",
+                                EACCES}));
+
+// The same refusal from the kernel itself, where it applies: root writes whatever the permissions say.
+TEST(ReplaceFileContents, LeavesAFileInAReadOnlyFolderAsItWas)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders; the injected refusal above stands in for this case";
+    TempFolder folder;
+    const std::string locked = folder.file("locked");
+    std::filesystem::create_directory(locked);
+    const std::string target = locked + "/picture.jpg";
+    writeBytes(target, OldContents);
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    const auto failure = replaceFileContents(target, NewContents);
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_EQ(failure, "не удалось создать файл " + target + ": " + std::strerror(EACCES));
+    EXPECT_EQ(readBytes(target), OldContents);
+    EXPECT_EQ(std::filesystem::directory_iterator(locked)->path().filename(), "picture.jpg");
+}
+
+std::filesystem::file_type typeOf(const std::string& path) { return std::filesystem::symlink_status(path).type(); }
+
+// A link keeps pointing where it did; the file it names gets the bytes, wherever that file lives.
+TEST(ReplaceFileContents, WritesThroughLinksToTheFileTheyName)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("real"));
+    const std::string realFile = folder.file("real/beam.dat");
+    writeBytes(realFile, OldContents);
+    ASSERT_EQ(::chmod(realFile.c_str(), 0604), 0);
+    // A relative link to a relative link, as a user's shortcuts may be.
+    std::filesystem::create_symlink("real/beam.dat", folder.file("inner"));
+    std::filesystem::create_symlink("inner", folder.file("outer"));
+    std::filesystem::create_symlink(folder.file("real/new.dat"), folder.file("dangling"));
+
+    EXPECT_EQ(replaceFileContents(folder.file("outer"), NewContents), std::nullopt);
+    EXPECT_EQ(readBytes(realFile), NewContents);
+    EXPECT_EQ(permissionsOf(realFile), 0604u);
+    EXPECT_EQ(typeOf(folder.file("outer")), std::filesystem::file_type::symlink);
+    EXPECT_EQ(typeOf(folder.file("inner")), std::filesystem::file_type::symlink);
+
+    // A link to nothing yet: the file is created where it points.
+    EXPECT_EQ(replaceFileContents(folder.file("dangling"), OldContents), std::nullopt);
+    EXPECT_EQ(readBytes(folder.file("real/new.dat")), OldContents);
+    EXPECT_EQ(typeOf(folder.file("dangling")), std::filesystem::file_type::symlink);
+
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"dangling", "inner", "outer", "real"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("real")), {}), 2);
+}
+
+// Devices behave like the pipe; a test that broke one would break the machine, so a pipe stands in.
+TEST(ReplaceFileContents, RefusesWhatIsNotARegularFile)
+{
+    TempFolder folder;
+    const std::string pipe = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::filesystem::create_symlink(pipe, folder.file("to-pipe.jpg"));
+    std::filesystem::create_symlink("loop-b", folder.file("loop-a"));
+    std::filesystem::create_symlink("loop-a", folder.file("loop-b"));
+    const std::vector<std::string> namesBefore = folder.names();
+
+    EXPECT_EQ(replaceFileContents(pipe, NewContents),
+              "не удалось сохранить файл " + pipe + ": это не обычный файл, а устройство, канал или сокет");
+    EXPECT_EQ(replaceFileContents(folder.file("to-pipe.jpg"), NewContents),
+              "не удалось сохранить файл " + folder.file("to-pipe.jpg") + ": " + pipe +
+                  " — не обычный файл, а устройство, канал или сокет");
+    EXPECT_EQ(replaceFileContents(folder.file("loop-a"), NewContents),
+              "не удалось сохранить файл " + folder.file("loop-a") + ": " + std::strerror(ELOOP));
+
+    EXPECT_EQ(typeOf(pipe), std::filesystem::file_type::fifo);
+    EXPECT_EQ(folder.names(), namesBefore);
+}
 
 } // namespace
 } // namespace ferun
