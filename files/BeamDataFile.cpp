@@ -45,43 +45,82 @@ void writeTable(std::string& out, const TableRows& rows)
     }
 }
 
-// The lines of a file, already checked for NUL bytes, length and encoding.
+// A line the converter failed on; every CP1251 byte has a character, so only a fault of the converter
+// itself ends up here.
+struct UndecodableLine {};
+
+// Walks the lines of a file already checked for NUL bytes and length, converting only what it hands
+// out, through one converter: the lines are never all held at once, so a file of nothing but line
+// breaks costs no more memory than its own bytes.
 class LineCursor {
 public:
-    explicit LineCursor(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+    explicit LineCursor(std::string_view bytes) : m_bytes(bytes) {}
 
     // Next number word: blanks and empty lines before it are passed over; the rest of its line is
     // skipped. Nothing at the end of the file.
     std::optional<std::string> numberWord()
     {
-        while (m_next < m_lines.size()) {
-            const std::string& line = m_lines[m_next++];
+        while (const auto line = nextRawLine()) {
+            // The blanks are ASCII, the same bytes in CP1251 as in UTF-8.
             std::size_t i = 0;
-            while (i < line.size() && isBlank(line[i]))
+            while (i < line->size() && isBlank((*line)[i]))
                 ++i;
-            if (i == line.size())
+            if (i == line->size())
                 continue;
             std::size_t end = i;
-            while (end < line.size() && !isBlank(line[end]))
+            while (end < line->size() && !isBlank((*line)[end]))
                 ++end;
-            return line.substr(i, end - i);
+            return decoded(line->substr(i, end - i));
         }
         return std::nullopt;
     }
 
-    const std::string* rowLine() { return m_next < m_lines.size() ? &m_lines[m_next++] : nullptr; }
+    std::optional<std::string> rowLine()
+    {
+        const auto line = nextRawLine();
+        if (!line)
+            return std::nullopt;
+        return decoded(*line);
+    }
 
-    int lastLine() const { return static_cast<int>(m_next); }
-    int nextLine() const { return static_cast<int>(m_next) + 1; }
+    int lastLine() const { return m_linesRead; }
+    int nextLine() const { return m_linesRead + 1; }
 
 private:
-    std::vector<std::string> m_lines;
-    std::size_t m_next = 0;
+    std::optional<std::string_view> nextRawLine()
+    {
+        if (m_start >= m_bytes.size())
+            return std::nullopt;
+        std::size_t end = m_bytes.find('\n', m_start);
+        const bool terminated = end != std::string_view::npos;
+        if (!terminated)
+            end = m_bytes.size();
+        std::string_view raw = m_bytes.substr(m_start, end - m_start);
+        if (terminated && !raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        m_start = end + 1;
+        ++m_linesRead;
+        return raw;
+    }
+
+    std::string decoded(std::string_view raw)
+    {
+        auto text = m_decoder.convert(raw);
+        if (!text)
+            throw UndecodableLine{};
+        return std::move(*text);
+    }
+
+    std::string_view m_bytes;
+    std::size_t m_start = 0;
+    int m_linesRead = 0;
+    Cp1251Converter m_decoder{Cp1251Converter::Direction::ToUtf8};
 };
 
 BeamFileReading rejected(int line, std::string reason) { return {std::nullopt, {line, std::move(reason)}}; }
 
-std::optional<BeamFileError> splitLines(std::string_view bytes, std::vector<std::string>& lines)
+// Checks every line of the file before any is read, so that a damaged file is refused whole.
+std::optional<BeamFileError> checkLines(std::string_view bytes)
 {
     std::size_t start = 0;
     int number = 1;
@@ -97,11 +136,6 @@ std::optional<BeamFileError> splitLines(std::string_view bytes, std::vector<std:
             return BeamFileError{number, "файл содержит нулевой байт: это не текстовый файл данных"};
         if (raw.size() > BeamFileMaxLineBytes)
             return BeamFileError{number, "строка длиннее 64 КиБ"};
-        // Every CP1251 byte has a character, so only a fault of the converter itself ends up here.
-        auto text = cp1251ToUtf8(raw);
-        if (!text)
-            return BeamFileError{number, "строку не удалось перекодировать из Windows-1251"};
-        lines.push_back(std::move(*text));
         start = end + 1;
         ++number;
     }
@@ -197,13 +231,10 @@ std::string WriteBeamData(std::int32_t span, const TableRows& forces, const Tabl
     return *bytes;
 }
 
-BeamFileReading ReadBeamData(std::string_view bytes)
-{
-    std::vector<std::string> lines;
-    if (auto fault = splitLines(bytes, lines))
-        return rejected(fault->line, fault->reason);
-    LineCursor cursor(std::move(lines));
+namespace {
 
+BeamFileReading readTables(LineCursor& cursor)
+{
     BeamData data;
     const auto spanWord = cursor.numberWord();
     if (!spanWord)
@@ -229,7 +260,7 @@ BeamFileReading ReadBeamData(std::string_view bytes)
             return rejected(cursor.lastLine(), "число строк таблицы " + table + " должно быть от 0 до " +
                                                    std::to_string(LoadCapacity) + ", а не " + std::to_string(*count));
         for (int i = 1; i <= *count; ++i) {
-            const std::string* line = cursor.rowLine();
+            const auto line = cursor.rowLine();
             if (!line)
                 return rejected(cursor.nextLine(), "в таблице " + table +
                                                        " должно быть строк: " + std::to_string(*count) +
@@ -241,6 +272,20 @@ BeamFileReading ReadBeamData(std::string_view bytes)
         }
     }
     return {std::move(data), {}};
+}
+
+} // namespace
+
+BeamFileReading ReadBeamData(std::string_view bytes)
+{
+    if (auto fault = checkLines(bytes))
+        return rejected(fault->line, fault->reason);
+    LineCursor cursor(bytes);
+    try {
+        return readTables(cursor);
+    } catch (const UndecodableLine&) {
+        return rejected(cursor.lastLine(), "строку не удалось перекодировать из Windows-1251");
+    }
 }
 
 } // namespace ferun

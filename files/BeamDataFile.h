@@ -36,6 +36,9 @@ struct BeamFileWriteError : std::runtime_error {
 };
 
 inline constexpr std::size_t BeamFileMaxLineBytes = 64 * 1024;
+// Far beyond any real beam file (a full file of three tables is a few megabytes), and small enough that
+// reading and decoding one stays a small multiple of it in memory.
+inline constexpr std::size_t BeamFileMaxBytes = 64 * 1024 * 1024;
 
 // The file bytes: CP1251, CR LF line ends, span, then each table's row count and its row texts.
 std::string WriteBeamData(std::int32_t span, const TableRows& forces, const TableRows& moments, const TableRows& loads);

@@ -109,7 +109,7 @@ template <class Record> void store(Record& record, const ParsedRow& p, int r)
     } else {
         record.X = p.x;
     }
-    record.Number = static_cast<std::uint16_t>(r);
+    record.Number = checkedRowNumber(r);
 }
 
 template <class Record> std::int32_t sortKey(const Record& record)

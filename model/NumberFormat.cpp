@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <stdexcept>
 
 namespace ferun {
 namespace {
@@ -20,6 +21,13 @@ int decimalsOf(std::string_view numFormat)
 }
 
 } // namespace
+
+std::string numberFormatFor(int decimals)
+{
+    if (decimals < 0 || decimals > 9)
+        throw std::out_of_range("decimals outside 0..9: " + std::to_string(decimals));
+    return std::string("%1.") + static_cast<char>('0' + decimals) + 'f';
+}
 
 int numberFormatDecimals(std::string_view numFormat) { return decimalsOf(numFormat); }
 

@@ -51,4 +51,13 @@ inline std::int32_t checkedNarrow(std::int64_t v)
     return static_cast<std::int32_t>(v);
 }
 
+// A table row number as a load keeps it, in 16 bits: a larger one would wrap to another row's number
+// and the messages would name the wrong row.
+inline std::uint16_t checkedRowNumber(int row)
+{
+    if (row < 0 || row > std::numeric_limits<std::uint16_t>::max())
+        throw RangeCheckError();
+    return static_cast<std::uint16_t>(row);
+}
+
 } // namespace ferun

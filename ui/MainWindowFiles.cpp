@@ -5,11 +5,11 @@
 #include "BeamDataFile.h"
 #include "PainterReplay.h"
 #include "PictureFiles.h"
+#include "ReadFile.h"
+#include "ReplaceFile.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -58,15 +58,9 @@ void TMainForm::SaveDataExecute()
                               QString("Файл данных %1 не сохранен: %2").arg(fileName, QString::fromUtf8(e.what())));
         return;
     }
-    // Written beside the target and renamed over it, so a failed write leaves the old file whole.
-    QSaveFile file(fileName);
-    const bool written =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-        file.commit();
-    if (!written) {
+    if (const auto error = replaceFileContents(fileName.toStdString(), bytes)) {
         QMessageBox::critical(this, "Ferun",
-                              QString("Файл данных %1 не сохранен: %2").arg(fileName, file.errorString()));
+                              QString("Файл данных %1 не сохранен: %2").arg(fileName, QString::fromStdString(*error)));
         return;
     }
     ConS(QString("Файл данных %1 сохранен").arg(fileName));
@@ -77,20 +71,19 @@ void TMainForm::OpenDataExecute()
     const QString fileName = askFileName(this, QFileDialog::AcceptOpen, "Открытие файла данных", DataFile);
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::critical(this, "Ferun", QString("Файл данных %1 не открыт: %2").arg(fileName, file.errorString()));
+    const FileBytes file = readFileBytes(fileName.toStdString(), BeamFileMaxBytes);
+    if (!file.bytes) {
+        QMessageBox::critical(this, "Ferun",
+                              QString("Файл данных %1 не открыт: %2").arg(fileName, QString::fromStdString(file.error)));
         return;
     }
-    const QByteArray bytes = file.readAll();
-    const BeamFileReading reading =
-        ReadBeamData(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const BeamFileReading reading = ReadBeamData(*file.bytes);
     if (!reading.data) {
+        // One arg() for all three: a chain would fill a "%2" in the file's own name with the line number.
         QMessageBox::critical(this, "Ferun",
                               QString("Файл данных %1 не прочитан: строка %2: %3.\nИсходные данные не изменены.")
-                                  .arg(fileName)
-                                  .arg(reading.error.line)
-                                  .arg(QString::fromStdString(reading.error.reason)));
+                                  .arg(fileName, QString::number(reading.error.line),
+                                       QString::fromStdString(reading.error.reason)));
         return;
     }
     applyBeamData(*reading.data);

@@ -4,6 +4,7 @@
 
 #include "CellText.h"
 #include "Hints.h"
+#include "NumberFormat.h"
 #include "ProgibForm.h"
 
 #include <QHeaderView>
@@ -119,7 +120,7 @@ void TMainForm::lvParameterDblClick()
         break;
     case DecimalsRow:
         if ((accepted = integer && *integer >= 0 && *integer <= 9)) {
-            m_model->Params.NumFormat = "%1." + std::to_string(*integer) + "f";
+            m_model->Params.NumFormat = numberFormatFor(*integer);
             repaintPicture();
         }
         break;

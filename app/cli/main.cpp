@@ -9,8 +9,10 @@
 #include "BeamDataFile.h"
 #include "CliOptions.h"
 #include "LoadTableReading.h"
+#include "NumberFormat.h"
 #include "PainterReplay.h"
 #include "PictureFiles.h"
+#include "ReadFile.h"
 #include "ReportText.h"
 #include "SectionCheck.h"
 #include "SectionMessages.h"
@@ -30,8 +32,9 @@
 
 namespace {
 
-constexpr int Refused = 1; // a table failed, or no section could be reported
-constexpr int BadInput = 2;
+constexpr int Refused = 1;  // a table failed, or no section could be reported
+constexpr int BadInput = 2; // a file cannot be read or written, or an option is wrong
+constexpr int RunFault = 3; // the analysis itself failed on the beam (an integer overflow, a range check)
 constexpr int JpegHeightLimit = 65500;
 
 int fail(const std::string& message)
@@ -52,17 +55,16 @@ std::string systemDecimalSeparator() { return QLocale::system().decimalPoint().t
 // status when the beam cannot be analysed.
 std::optional<int> loadAnalysedBeam(const CliOptions& options, ferun::BeamModel& model)
 {
-    QFile file(QString::fromStdString(options.file));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(options.file + ": cannot be read: " + file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    const ferun::BeamFileReading reading = ferun::ReadBeamData(std::string_view(bytes.constData(), bytes.size()));
+    const ferun::FileBytes file = ferun::readFileBytes(options.file, ferun::BeamFileMaxBytes);
+    if (!file.bytes)
+        return fail(options.file + ": cannot be read: " + file.error);
+    const ferun::BeamFileReading reading = ferun::ReadBeamData(*file.bytes);
     if (!reading.data)
         return fail(options.file + ":" + std::to_string(reading.error.line) + ": " + reading.error.reason);
 
     model.Params.Span = reading.data->Span;
     model.View.MApproxSegments = options.segments;
-    model.Params.NumFormat = "%1." + std::to_string(options.decimals) + "f";
+    model.Params.NumFormat = ferun::numberFormatFor(options.decimals);
     const std::pair<ferun::LoadKind, const ferun::TableRows*> tables[] = {
         {ferun::LoadKind::Force, &reading.data->Forces},
         {ferun::LoadKind::Moment, &reading.data->Moments},
@@ -81,7 +83,8 @@ std::optional<int> loadAnalysedBeam(const CliOptions& options, ferun::BeamModel&
     try {
         ferun::RunExecute(model);
     } catch (const std::exception& e) {
-        return fail(options.file + ": " + e.what());
+        std::fprintf(stderr, "ferun-cli: %s: %s\n", options.file.c_str(), e.what());
+        return RunFault;
     }
     return std::nullopt;
 }

@@ -39,3 +39,14 @@ TEST(NumberFormat, ExtremeValuesDoNotOverflow)
     EXPECT_EQ(formatNumber("%1.9f", -1.7976931348623157e308, ",").size(), 1 + 309 + 1 + 9);
     EXPECT_EQ(formatNumber("%1.2f", INFINITY, ","), "inf");
 }
+
+TEST(NumberFormat, PatternsAreBuiltFromOneDigitOnly)
+{
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        const std::string pattern = ferun::numberFormatFor(decimals);
+        EXPECT_EQ(pattern, "%1." + std::to_string(decimals) + "f");
+        EXPECT_EQ(ferun::numberFormatDecimals(pattern), decimals);
+    }
+    for (const int decimals : {-1, 10, 100})
+        EXPECT_THROW(ferun::numberFormatFor(decimals), std::out_of_range) << decimals;
+}
