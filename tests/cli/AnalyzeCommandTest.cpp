@@ -134,6 +134,13 @@ TEST_F(AnalyzeCommand, RejectsUnreadableFilesAndBadOptionsWithTwo)
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains("absent.dat")) << missing.err.toStdString();
 
+    // Far larger than any beam file: refused by its size, before its bytes are read.
+    const QString huge = beamFile("6000\r\n0\r\n0\r\n0\r\n", "huge.dat");
+    ASSERT_TRUE(QFile::resize(huge, 64 * 1024 * 1024 + 1));
+    const CliRun tooLarge = run({"analyze", huge});
+    EXPECT_EQ(tooLarge.exitCode, 2);
+    EXPECT_EQ(tooLarge.err, "ferun-cli: " + huge + ": cannot be read: файл больше 64 МиБ\n");
+
     const QStringList badOptions[] = {{},
                                       {"analyse", good},
                                       {"analyze"},
@@ -146,6 +153,23 @@ TEST_F(AnalyzeCommand, RejectsUnreadableFilesAndBadOptionsWithTwo)
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
     }
+}
+
+// A beam the analysis cannot carry through is neither a bad file nor a bad option.
+TEST_F(AnalyzeCommand, ExitsWithThreeWhenTheAnalysisFails)
+{
+    const QString beam = beamFile("6000\r\n2\r\n1,1e308,3000\r\n2,1e308,3000\r\n0\r\n0\r\n");
+    for (const char* command : {"analyze", "render", "report"}) {
+        QStringList args{command, beam};
+        if (QString(command) == "render")
+            args << "-o" << m_dir.filePath("never.png");
+        const CliRun r = run(args);
+        EXPECT_EQ(r.exitCode, 3) << command;
+        // Drawing may add Qt's own notes about the environment before it.
+        EXPECT_TRUE(r.err.endsWith("ferun-cli: " + beam + ": Integer overflow\n")) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << command;
+    }
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("never.png")));
 }
 
 } // namespace

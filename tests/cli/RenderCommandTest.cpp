@@ -2,8 +2,11 @@
 
 #include "CliRun.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,6 +78,10 @@ TEST_F(RenderCommand, RefusesWhatItCannotWrite)
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("old picture");
     existing.close();
+    // A link to a pipe: writing must not put a plain file in the pipe's place.
+    const QString pipe = m_dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(pipe, m_dir.filePath("to-pipe.jpg")));
 
     struct Case {
         const char* name;
@@ -88,6 +95,7 @@ TEST_F(RenderCommand, RefusesWhatItCannotWrite)
          2,
          "65500"},
         {"no such folder", {"render", beam, "-o", m_dir.filePath("absent/picture.jpg")}, 2, "absent/picture.jpg"},
+        {"a link to a pipe", {"render", beam, "-o", m_dir.filePath("to-pipe.jpg")}, 2, "не обычный файл"},
         {"width below the track bar", {"render", beam, "-o", m_dir.filePath("x.jpg"), "--width", "499"}, 2, "--width"},
         {"scale above the track bar",
          {"render", beam, "-o", m_dir.filePath("x.jpg"), "--m-scale", "2001"},
@@ -111,6 +119,29 @@ TEST_F(RenderCommand, RefusesWhatItCannotWrite)
     QFile old(m_dir.filePath("existing.jpg"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old picture"));
+    EXPECT_TRUE(QFileInfo(m_dir.filePath("to-pipe.jpg")).isSymLink());
+    struct stat pipeInfo {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &pipeInfo), 0);
+    EXPECT_TRUE(S_ISFIFO(pipeInfo.st_mode));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList({"bad.dat", "beam.dat", "existing.jpg", "pipe", "tall.dat", "to-pipe.jpg"}));
+}
+
+// A link to an earlier picture: the picture is replaced and the link still leads to it.
+TEST_F(RenderCommand, WritesThroughALinkToThePictureItNames)
+{
+    const QString picture = m_dir.filePath("picture.png");
+    QFile old(picture);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old picture");
+    old.close();
+    const QString link = m_dir.filePath("latest.png");
+    ASSERT_TRUE(QFile::link("picture.png", link));
+
+    const CliRun r = run({"render", beamFile(Beam), "-o", link});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QImage(picture).width(), 1000);
 }
 
 } // namespace
