@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 using namespace ferun;
@@ -514,6 +516,51 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("keep me"));
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList({"plain.txt"}));
         QVERIFY(!lastConsoleMessage().contains("сохранен"));
+    }
+
+    void savingFollowsLinksAndRefusesAPipe()
+    {
+        // A link to an earlier beam file: the file gets the beam, the link still leads to it.
+        const QString real = writeFile("real.dat", "old");
+        const QString link = dir->filePath("latest.dat");
+        QVERIFY(QFile::link("real.dat", link));
+        QCOMPARE(chooseFile([this] { w->SaveDataExecute(); }, "Сохранение исходных данных", link), 1);
+        QCOMPARE(lastConsoleMessage(), "Файл данных " + link + " сохранен");
+        QVERIFY(QFileInfo(link).isSymLink());
+        QFile file(real);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("6000\r\n1\r\n1,0,0\r\n1\r\n1,0,0\r\n1\r\n1,0,0,0\r\n"));
+
+        // A link to a pipe: refused, and the pipe stays a pipe.
+        const QString pipe = dir->filePath("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        const QString toPipe = dir->filePath("to-pipe.dat");
+        QVERIFY(QFile::link(pipe, toPipe));
+        const QString text = fileCommandMessage([this] { w->SaveDataExecute(); }, toPipe);
+        QVERIFY2(text.startsWith("Файл данных " + toPipe + " не сохранен: ") && text.contains("не обычный файл"),
+                 qPrintable(text));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList({"latest.dat", "pipe", "real.dat", "to-pipe.dat"}));
+    }
+
+    void openingNamesTheFileAsItIsWhateverItsName()
+    {
+        // Placeholders in a file name are the file's name, not places for the line number or the reason.
+        const QString path = writeFile("%2 beam %1.dat", "9000\r\n3\r\n1,5,100\r\n");
+        QString text = fileCommandMessage([this] { w->OpenDataExecute(); }, path);
+        QCOMPARE(text, "Файл данных " + path +
+                           " не прочитан: строка 4: в таблице сосредоточенных сил должно быть строк: 3, а в файле "
+                           "их 1.\nИсходные данные не изменены.");
+
+        // Far larger than any beam file: refused by its size, before it is read.
+        const QString huge = writeFile("huge.dat", "9000\r\n0\r\n0\r\n0\r\n");
+        QVERIFY(QFile::resize(huge, 64 * 1024 * 1024 + 1));
+        text = fileCommandMessage([this] { w->OpenDataExecute(); }, huge);
+        QCOMPARE(text, "Файл данных " + huge + " не открыт: файл больше 64 МиБ");
+        QCOMPARE(w->model().Params.Span, 6000);
     }
 
     void viewTogglesKeepTheirTwinsInStep()
