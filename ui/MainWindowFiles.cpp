@@ -5,11 +5,11 @@
 #include "BeamDataFile.h"
 #include "PainterReplay.h"
 #include "PictureFiles.h"
+#include "PlainMessage.h"
 #include "ReadFile.h"
 #include "ReplaceFile.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -54,13 +54,13 @@ void TMainForm::SaveDataExecute()
     try {
         bytes = WriteBeamData(m_model->Params.Span, sgFData->dataRows(), sgMData->dataRows(), sgQData->dataRows());
     } catch (const BeamFileWriteError& e) {
-        QMessageBox::critical(this, "Ferun",
-                              QString("Файл данных %1 не сохранен: %2").arg(fileName, QString::fromUtf8(e.what())));
+        showPlainMessage(this, QMessageBox::Critical,
+                         QString("Файл данных %1 не сохранен: %2").arg(fileName, QString::fromUtf8(e.what())));
         return;
     }
     if (const auto error = replaceFileContents(fileName.toStdString(), bytes)) {
-        QMessageBox::critical(this, "Ferun",
-                              QString("Файл данных %1 не сохранен: %2").arg(fileName, QString::fromStdString(*error)));
+        showPlainMessage(this, QMessageBox::Critical,
+                         QString("Файл данных %1 не сохранен: %2").arg(fileName, QString::fromStdString(*error)));
         return;
     }
     ConS(QString("Файл данных %1 сохранен").arg(fileName));
@@ -73,17 +73,17 @@ void TMainForm::OpenDataExecute()
         return;
     const FileBytes file = readFileBytes(fileName.toStdString(), BeamFileMaxBytes);
     if (!file.bytes) {
-        QMessageBox::critical(this, "Ferun",
-                              QString("Файл данных %1 не открыт: %2").arg(fileName, QString::fromStdString(file.error)));
+        showPlainMessage(this, QMessageBox::Critical,
+                         QString("Файл данных %1 не открыт: %2").arg(fileName, QString::fromStdString(file.error)));
         return;
     }
     const BeamFileReading reading = ReadBeamData(*file.bytes);
     if (!reading.data) {
         // One arg() for all three: a chain would fill a "%2" in the file's own name with the line number.
-        QMessageBox::critical(this, "Ferun",
-                              QString("Файл данных %1 не прочитан: строка %2: %3.\nИсходные данные не изменены.")
-                                  .arg(fileName, QString::number(reading.error.line),
-                                       QString::fromStdString(reading.error.reason)));
+        showPlainMessage(
+            this, QMessageBox::Critical,
+            QString("Файл данных %1 не прочитан: строка %2: %3.\nИсходные данные не изменены.")
+                .arg(fileName, QString::number(reading.error.line), QString::fromStdString(reading.error.reason)));
         return;
     }
     applyBeamData(*reading.data);

@@ -7,6 +7,7 @@
 #include "DropDownComboBox.h"
 #include "Hints.h"
 #include "NumberFormat.h"
+#include "PlainMessage.h"
 #include "ReportText.h"
 #include "ResultForm.h"
 #include "SectionCheck.h"
@@ -231,7 +232,7 @@ void TMainForm::reportSectionCommand(SectionCommandResult result)
         QMessageBox::information(this, "Ferun", NoBending);
         break;
     case SectionCommandResult::NoSuchProfile:
-        QMessageBox::information(this, "Ferun", NoSuchProfile + cmbCheckEl->currentText() + NoSuchProfileEnd);
+        showPlainMessage(this, QMessageBox::Information, NoSuchProfile + cmbCheckEl->currentText() + NoSuchProfileEnd);
         break;
     case SectionCommandResult::NotAnalysed:
         break;

@@ -2,6 +2,7 @@
 
 #include "Hints.h"
 #include "Icons.h"
+#include "PlainMessage.h"
 #include "ReplaceFile.h"
 #include "ReportText.h"
 #include "WindowPlacement.h"
@@ -88,8 +89,8 @@ void TResultForm::tbSaveResultClick()
     if (memResult->toPlainText().isEmpty())
         lines.clear();
     if (const auto error = replaceFileContents(fileName.toStdString(), reportFileBytes(lines)))
-        QMessageBox::critical(this, "Ferun",
-                              QString("Отчет %1 не сохранен: %2").arg(fileName, QString::fromStdString(*error)));
+        showPlainMessage(this, QMessageBox::Critical,
+                         QString("Отчет %1 не сохранен: %2").arg(fileName, QString::fromStdString(*error)));
 }
 
 void TResultForm::tbClearClick()

@@ -83,40 +83,40 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 FileCalls failingHalfWay()
 {
     return {nullptr, [wroteHalf = false](int fd, const void* data, std::size_t size) mutable -> ssize_t {
-        if (wroteHalf) {
-            errno = EIO;
-            return -1;
-        }
-        wroteHalf = true;
-        return ::write(fd, data, size / 2);
-    }};
+                if (wroteHalf) {
+                    errno = EIO;
+                    return -1;
+                }
+                wroteHalf = true;
+                return ::write(fd, data, size / 2);
+            }};
 }
 
 // Room for a few bytes, then none.
 FileCalls diskFull()
 {
     return {nullptr, [room = std::size_t{3}](int fd, const void* data, std::size_t size) mutable -> ssize_t {
-        if (room == 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        const ssize_t taken = ::write(fd, data, std::min(size, room));
-        room -= static_cast<std::size_t>(taken);
-        return taken;
-    }};
+                if (room == 0) {
+                    errno = ENOSPC;
+                    return -1;
+                }
+                const ssize_t taken = ::write(fd, data, std::min(size, room));
+                room -= static_cast<std::size_t>(taken);
+                return taken;
+            }};
 }
 
 // Takes nothing without saying why; asked again, it reports an error the caller should never get to see.
 FileCalls stopsTakingBytes()
 {
     return {nullptr, [asked = false](int, const void*, std::size_t) mutable -> ssize_t {
-        if (!asked) {
-            asked = true;
-            return 0;
-        }
-        errno = EIO;
-        return -1;
-    }};
+                if (!asked) {
+                    asked = true;
+                    return 0;
+                }
+                errno = EIO;
+                return -1;
+            }};
 }
 
 // A folder its user may not write in. Permissions do not stop root, so the refusal is played out.
@@ -157,14 +157,13 @@ TEST_P(ReplaceFileFailures, ExplainAndLeaveTheFolderAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceFileFailures,
-    testing::Values(FailureCase{"missing folder", Target::InMissingFolder, nullptr, "создать", ENOENT},
-                    FailureCase{"target is a folder", Target::Folder, nullptr, "сохранить", EISDIR},
-                    FailureCase{"write failing half-way", Target::ExistingFile, failingHalfWay, "записать", EIO},
-                    FailureCase{"disk full", Target::ExistingFile, diskFull, "записать", ENOSPC},
-                    FailureCase{"writer stops taking bytes", Target::ExistingFile, stopsTakingBytes, "записать",
-                                ENOSPC},
-                    FailureCase{"folder refuses new files", Target::ExistingFile, folderRefusesNewFiles, "создать",
-                                EACCES}));
+    testing::Values(
+        FailureCase{"missing folder", Target::InMissingFolder, nullptr, "создать", ENOENT},
+        FailureCase{"target is a folder", Target::Folder, nullptr, "сохранить", EISDIR},
+        FailureCase{"write failing half-way", Target::ExistingFile, failingHalfWay, "записать", EIO},
+        FailureCase{"disk full", Target::ExistingFile, diskFull, "записать", ENOSPC},
+        FailureCase{"writer stops taking bytes", Target::ExistingFile, stopsTakingBytes, "записать", ENOSPC},
+        FailureCase{"folder refuses new files", Target::ExistingFile, folderRefusesNewFiles, "создать", EACCES}));
 
 // The same refusal from the kernel itself, where it applies: root writes whatever the permissions say.
 TEST(ReplaceFileContents, LeavesAFileInAReadOnlyFolderAsItWas)

@@ -555,6 +555,21 @@ private slots:
                            " не прочитан: строка 4: в таблице сосредоточенных сил должно быть строк: 3, а в файле "
                            "их 1.\nИсходные данные не изменены.");
 
+        // Nor is a name that looks like markup taken for it.
+        const QString tagged = writeFile("<b>beam</b>.dat", "9000\r\n3\r\n1,5,100\r\n");
+        Qt::TextFormat shownAs = Qt::RichText;
+        answerModalDialogs([this] { w->OpenDataExecute(); },
+                           [&](QWidget* modal) {
+                               if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                                   acceptFile(dialog, tagged);
+                               } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                                   QVERIFY(box->text().contains(tagged));
+                                   shownAs = box->findChild<QLabel*>("qt_msgbox_label")->textFormat();
+                                   box->accept();
+                               }
+                           });
+        QCOMPARE(shownAs, Qt::PlainText);
+
         // Far larger than any beam file: refused by its size, before it is read.
         const QString huge = writeFile("huge.dat", "9000\r\n0\r\n0\r\n0\r\n");
         QVERIFY(QFile::resize(huge, 64 * 1024 * 1024 + 1));
