@@ -132,14 +132,14 @@ std::size_t characterLength(std::string_view text)
     return n;
 }
 
-std::string toCp1251OrQuestionMarks(std::string_view line)
+std::string toCp1251OrQuestionMarks(std::string_view line, Cp1251Converter& encoder)
 {
-    if (auto whole = utf8ToCp1251(line))
+    if (auto whole = encoder.convert(line))
         return *whole;
     std::string out;
     while (!line.empty()) {
         const std::size_t n = characterLength(line);
-        const auto converted = utf8ToCp1251(line.substr(0, n));
+        const auto converted = encoder.convert(line.substr(0, n));
         out += converted ? *converted : "?";
         line.remove_prefix(n);
     }
@@ -166,9 +166,10 @@ std::vector<std::string> reportLines(const BeamModel& model, const TSectionOutco
 
 std::string reportFileBytes(const std::vector<std::string>& lines)
 {
+    Cp1251Converter encoder(Cp1251Converter::Direction::FromUtf8);
     std::string bytes;
     for (const std::string& line : lines)
-        bytes += toCp1251OrQuestionMarks(line) + "\r\n";
+        bytes += toCp1251OrQuestionMarks(line, encoder) + "\r\n";
     return bytes;
 }
 
