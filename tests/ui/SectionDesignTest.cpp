@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -239,6 +243,51 @@ private slots:
         }
         w->cmbTw->setCurrentText("11"); // not in the list, still a width
         QVERIFY(runCommand([this] { w->btCalcSvarn->click(); }).report.contains("Расчет номер 2"));
+    }
+
+    void reportsAreSavedThroughLinksAndRefusedOntoAPipe()
+    {
+        loadCatalogue();
+        analyseBeam();
+        QVERIFY(runCommand([this] { w->CalcElement->trigger(); }).report.startsWith("*****"));
+        const auto save = [this](const QString& path) {
+            QString message;
+            answerModalDialogs([this] { w->ResultForm->tbSaveResultClick(); },
+                               [&](QWidget* modal) {
+                                   if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                                       dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+                                       static_cast<QDialog*>(dialog)->accept();
+                                   } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                                       message = box->text();
+                                       box->accept();
+                                   }
+                               });
+            return message;
+        };
+
+        QFile old(dir->filePath("old.txt"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old report");
+        old.close();
+        QVERIFY(QFile::link("old.txt", dir->filePath("latest.txt")));
+        QCOMPARE(save(dir->filePath("latest.txt")), QString());
+        QVERIFY(QFileInfo(dir->filePath("latest.txt")).isSymLink());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QVERIFY(old.readAll().startsWith("*****"));
+        old.close();
+
+        const QString pipe = dir->filePath("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        const QString toPipe = dir->filePath("to-pipe.txt");
+        QVERIFY(QFile::link(pipe, toPipe));
+        const QString message = save(toPipe);
+        QVERIFY2(message.startsWith("Отчет " + toPipe + " не сохранен: ") && message.contains("не обычный файл"),
+                 qPrintable(message));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList({"latest.txt", "old.txt", "pipe", "Sortament", "to-pipe.txt"}));
     }
 
     void reportWindowAppendsOncePerShowingAndClears()
