@@ -3,6 +3,7 @@
 #include "CatalogueNumber.h"
 #include "CellText.h"
 #include "Cp1251.h"
+#include "ForeignEncoding.h"
 
 #include <algorithm>
 #include <array>
@@ -47,11 +48,16 @@ std::string utf8(std::string_view cp1251)
     return std::move(*text);
 }
 
+// A token as the console shows it: cut to the count's length, control characters (a stray CR,
+// bytes of a binary file) as "?".
 std::string quoted(std::string_view token)
 {
-    if (token.size() > CountTokenLimit)
-        return "«" + utf8(token.substr(0, CountTokenLimit)) + "…»";
-    return "«" + utf8(token) + "»";
+    const bool cut = token.size() > CountTokenLimit;
+    std::string shown(token.substr(0, CountTokenLimit));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7F')
+            c = '?';
+    return "«" + utf8(shown) + (cut ? "…»" : "»");
 }
 
 // Walks the bytes of one file by whole lines and by tokens; lines end with CR LF or a bare LF.
@@ -121,7 +127,8 @@ int profileCount(ByteCursor& cursor)
 enum class ProfileEnd { Read, Unreadable, FileEnded };
 
 // Reads the eleven numbers and the marker text of `profile`, whose name line has been read.
-ProfileEnd readProfileData(ByteCursor& cursor, TS& profile)
+// An unreadable number is left in `badToken`.
+ProfileEnd readProfileData(ByteCursor& cursor, TS& profile, std::string_view& badToken)
 {
     for (float TS::*property : Properties) {
         const auto token = cursor.token();
@@ -129,6 +136,7 @@ ProfileEnd readProfileData(ByteCursor& cursor, TS& profile)
             return ProfileEnd::FileEnded;
         const auto value = token->size() <= NumberTokenLimit ? parseCatalogueNumber(*token) : std::nullopt;
         if (!value) {
+            badToken = *token;
             cursor.line(); // the next profile starts on the line after the faulty number
             return ProfileEnd::Unreadable;
         }
@@ -154,6 +162,11 @@ std::string nonPositiveProperties(const TS& profile)
 
 TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, const AssortmentLog& log)
 {
+    if (const auto encoding = foreignEncoding(bytes))
+        throw SkippedFile("файл в кодировке " + *encoding + ", а файлы сортаментов пишутся в Windows-1251");
+    // A NUL never occurs in text; names holding one would reach the lists and the console.
+    if (bytes.find('\0') != std::string_view::npos)
+        throw SkippedFile("файл содержит нулевой байт: это не текстовый файл сортамента");
     ByteCursor cursor(bytes);
     TAllSort sort;
     sort.Name = utf8(cursor.line().value_or(std::string_view{}));
@@ -164,7 +177,8 @@ TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, cons
     for (int i = 1; i <= count; ++i) {
         TS& profile = sort.Items[static_cast<std::size_t>(i)];
         const auto name = cursor.line();
-        const ProfileEnd end = name ? readProfileData(cursor, profile) : ProfileEnd::FileEnded;
+        std::string_view badToken;
+        const ProfileEnd end = name ? readProfileData(cursor, profile, badToken) : ProfileEnd::FileEnded;
         if (name)
             profile.Name = utf8(*name);
         if (end == ProfileEnd::FileEnded) {
@@ -176,13 +190,14 @@ TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, cons
         }
         if (end == ProfileEnd::Unreadable) {
             profile.Checkable = false;
-            log("Ошибка чтения элемента сортамента - " + profile.Name);
+            log("Ошибка чтения элемента сортамента - " + profile.Name + " (файл " + fileName + ": " +
+                quoted(badToken) + " не число)");
             continue;
         }
         const std::string faulty = nonPositiveProperties(profile);
         if (!faulty.empty()) {
             profile.Checkable = false;
-            log("Элемент сортамента " + profile.Name + ": " + faulty +
+            log("Элемент сортамента " + profile.Name + " (файл " + fileName + "): " + faulty +
                 " не больше нуля, профиль не будет подбираться и проверяться");
         }
     }

@@ -2,6 +2,7 @@
 
 #include "CellText.h"
 #include "Cp1251.h"
+#include "ForeignEncoding.h"
 
 #include <array>
 
@@ -108,7 +109,30 @@ std::optional<BeamFileError> splitLines(std::string_view bytes, std::vector<std:
     return std::nullopt;
 }
 
-std::string quoted(const std::string& word) { return "«" + word + "»"; }
+// A number word runs up to 32 characters; a longer one (a line of garbage) is cut in the message,
+// which would otherwise hold the whole line.
+constexpr std::size_t ShownWordCharacters = 32;
+
+std::string shown(const std::string& word)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(word[i]) & 0xC0) != 0x80;
+        if (startsCharacter && ++characters > ShownWordCharacters)
+            return word.substr(0, i) + "…";
+    }
+    return word;
+}
+
+std::string quoted(const std::string& word) { return "«" + shown(word) + "»"; }
+
+// A count written as a whole number too large for any integer is out of range, not "not a number".
+bool isDigitsOnly(std::string_view word)
+{
+    if (!word.empty() && (word.front() == '-' || word.front() == '+'))
+        word.remove_prefix(1);
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 } // namespace
 
@@ -199,6 +223,8 @@ std::string WriteBeamData(std::int32_t span, const TableRows& forces, const Tabl
 
 BeamFileReading ReadBeamData(std::string_view bytes)
 {
+    if (const auto encoding = foreignEncoding(bytes))
+        return rejected(1, "файл в кодировке " + *encoding + ", а файлы данных пишутся в Windows-1251");
     std::vector<std::string> lines;
     if (auto fault = splitLines(bytes, lines))
         return rejected(fault->line, fault->reason);
@@ -222,12 +248,12 @@ BeamFileReading ReadBeamData(std::string_view bytes)
         if (!countWord)
             return rejected(cursor.nextLine(), "нет строки с числом строк таблицы " + table);
         const auto count = parseIntegerText(*countWord);
-        if (!count)
+        if (!count && !isDigitsOnly(*countWord))
             return rejected(cursor.lastLine(),
                             "число строк таблицы " + table + " должно быть целым числом, а не " + quoted(*countWord));
-        if (*count < 0 || *count > LoadCapacity)
+        if (!count || *count < 0 || *count > LoadCapacity)
             return rejected(cursor.lastLine(), "число строк таблицы " + table + " должно быть от 0 до " +
-                                                   std::to_string(LoadCapacity) + ", а не " + std::to_string(*count));
+                                                   std::to_string(LoadCapacity) + ", а не " + shown(*countWord));
         for (int i = 1; i <= *count; ++i) {
             const std::string* line = cursor.rowLine();
             if (!line)
