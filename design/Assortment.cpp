@@ -162,8 +162,14 @@ std::string nonPositiveProperties(const TS& profile)
 
 TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, const AssortmentLog& log)
 {
-    if (const auto encoding = foreignEncoding(bytes))
-        throw SkippedFile("файл в кодировке " + *encoding + ", а файлы сортаментов пишутся в Windows-1251");
+    // A UTF-16 file has no readable count at all; a UTF-8 one reads, its numbers whole and its
+    // Cyrillic names garbled, and was loaded before the check, so it still is, with a warning.
+    if (const auto encoding = foreignEncoding(bytes)) {
+        const std::string fault = "файл в кодировке " + *encoding + ", а файлы сортаментов пишутся в Windows-1251";
+        if (*encoding != "UTF-8")
+            throw SkippedFile(fault);
+        log("Файл сортамента " + fileName + ": " + fault + ", русские буквы в названиях будут искажены");
+    }
     // A NUL never occurs in text; names holding one would reach the lists and the console.
     if (bytes.find('\0') != std::string_view::npos)
         throw SkippedFile("файл содержит нулевой байт: это не текстовый файл сортамента");
@@ -190,8 +196,8 @@ TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, cons
         }
         if (end == ProfileEnd::Unreadable) {
             profile.Checkable = false;
-            log("Ошибка чтения элемента сортамента - " + profile.Name + " (файл " + fileName + ": " +
-                quoted(badToken) + " не число)");
+            log("Ошибка чтения элемента сортамента - " + profile.Name + " (файл " + fileName + ": " + quoted(badToken) +
+                " не число)");
             continue;
         }
         const std::string faulty = nonPositiveProperties(profile);

@@ -125,12 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {{"Запятые", {unchecked("I1", {1}), plain("I2")}}},
                    {filesFound(1), allocated(2, "Запятые"), unreadable("I1", "c.srt", "2,5")}},
-        FolderCase{"a number token holds at most 64 characters",
-                   {{"l.srt", cp1251("Длинные\r\n2\r\nI1\r\n" + Zeros64 + " 2 3 4 5 6 7 8 9 10 11\r\nI2\r\n1 " +
-                                     Zeros65 + " 3 4 5 6 7 8 9 10 11\r\n")}},
-                   {},
-                   {{"Длинные", {plain("I1"), unchecked("I2", {1})}}},
-                   {filesFound(1), allocated(2, "Длинные"), unreadable("I2", "l.srt", "2." + std::string(30, '0') + "…")}},
+        FolderCase{
+            "a number token holds at most 64 characters",
+            {{"l.srt", cp1251("Длинные\r\n2\r\nI1\r\n" + Zeros64 + " 2 3 4 5 6 7 8 9 10 11\r\nI2\r\n1 " + Zeros65 +
+                              " 3 4 5 6 7 8 9 10 11\r\n")}},
+            {},
+            {{"Длинные", {plain("I1"), unchecked("I2", {1})}}},
+            {filesFound(1), allocated(2, "Длинные"), unreadable("I2", "l.srt", "2." + std::string(30, '0') + "…")}},
         FolderCase{"numbers over several lines",
                    {{"n.srt", cp1251("Переносы\r\n2\r\nI1\r\n1 2 3\r\n4\t5  6 7\r\n\r\n   8 9 10 11 *\r\nI2\r\n" +
                                      Numbers + "\r\n")}},

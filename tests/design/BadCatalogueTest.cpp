@@ -23,9 +23,9 @@ const std::string Numbers = "1 2 3 4 5 6 7 8 9 10 11";
 
 struct BadCatalogue {
     const char* name;
-    std::string bytes;                 // of the file "b.srt", between two good catalogues
-    std::vector<std::string> console;  // what loading it writes, between the good files' lines
-    std::vector<bool> checkable;       // its profiles, when it is kept
+    std::string bytes;                // of the file "b.srt", between two good catalogues
+    std::vector<std::string> console; // what loading it writes, between the good files' lines
+    std::vector<bool> checkable;      // its profiles, when it is kept
     bool kept;
 };
 
@@ -80,18 +80,42 @@ const std::vector<BadCatalogue> BadCatalogues{
      {skipped(InUtf16)},
      {},
      false},
-    {"UTF-8 with a mark",
-     "\xEF\xBB\xBF" "Cat\r\n1\r\nI1\r\n" + Numbers + "\r\n",
-     {skipped("файл в кодировке UTF-8, а файлы сортаментов пишутся в Windows-1251")},
-     {},
-     false},
+    {"UTF-8 with a mark, loaded as it always was",
+     "\xEF\xBB\xBF"
+     "Cat\r\n1\r\nI1\r\n" +
+         Numbers + "\r\n",
+     {"Файл сортамента b.srt: файл в кодировке UTF-8, а файлы сортаментов пишутся в Windows-1251, русские буквы в "
+      "названиях будут искажены",
+      allocated(1, "п»їCat")},
+     {true},
+     true},
 
     // The profile count.
-    {"count in words", cp1251("Плохой\r\nдва\r\n"), {skipped("число профилей должно быть целым, а не «два»")}, {}, false},
-    {"count with a fraction", cp1251("Плохой\r\n1.0\r\n"), {skipped("число профилей должно быть целым, а не «1.0»")}, {}, false},
-    {"count in exponent form", cp1251("Плохой\r\n1e3\r\n"), {skipped("число профилей должно быть целым, а не «1e3»")}, {}, false},
-    {"count with a stray CR", cp1251("Плохой\r\n2\r3\r\n"), {skipped("число профилей должно быть целым, а не «2?3»")}, {}, false},
-    {"negative count", cp1251("Плохой\r\n-7\r\n"), {skipped("число профилей не может быть отрицательным: -7")}, {}, false},
+    {"count in words",
+     cp1251("Плохой\r\nдва\r\n"),
+     {skipped("число профилей должно быть целым, а не «два»")},
+     {},
+     false},
+    {"count with a fraction",
+     cp1251("Плохой\r\n1.0\r\n"),
+     {skipped("число профилей должно быть целым, а не «1.0»")},
+     {},
+     false},
+    {"count in exponent form",
+     cp1251("Плохой\r\n1e3\r\n"),
+     {skipped("число профилей должно быть целым, а не «1e3»")},
+     {},
+     false},
+    {"count with a stray CR",
+     cp1251("Плохой\r\n2\r3\r\n"),
+     {skipped("число профилей должно быть целым, а не «2?3»")},
+     {},
+     false},
+    {"negative count",
+     cp1251("Плохой\r\n-7\r\n"),
+     {skipped("число профилей не может быть отрицательным: -7")},
+     {},
+     false},
     {"huge count",
      oneProfile(Numbers).replace(8, 1, "2147483647"),
      {skipped("число профилей 2147483647 больше, чем может поместиться в файле (не более 1)")},
@@ -123,28 +147,61 @@ const std::vector<BadCatalogue> BadCatalogues{
      true},
 
     // Fields that are not numbers.
-    {"letters", oneProfile("1 2 abc 4 5 6 7 8 9 10 11"), {allocated(1, "Плохой"), unreadable("I1", "abc")}, {false}, true},
-    {"decimal comma", oneProfile("1 2,5 3 4 5 6 7 8 9 10 11"), {allocated(1, "Плохой"), unreadable("I1", "2,5")}, {false}, true},
+    {"letters",
+     oneProfile("1 2 abc 4 5 6 7 8 9 10 11"),
+     {allocated(1, "Плохой"), unreadable("I1", "abc")},
+     {false},
+     true},
+    {"decimal comma",
+     oneProfile("1 2,5 3 4 5 6 7 8 9 10 11"),
+     {allocated(1, "Плохой"), unreadable("I1", "2,5")},
+     {false},
+     true},
     {"nan", oneProfile("1 2 3 nan 5 6 7 8 9 10 11"), {allocated(1, "Плохой"), unreadable("I1", "nan")}, {false}, true},
     {"inf", oneProfile("1 2 3 4 5 6 7 8 9 10 -inf"), {allocated(1, "Плохой"), unreadable("I1", "-inf")}, {false}, true},
-    {"beyond the float range", oneProfile("1 2 3e39 4 5 6 7 8 9 10 11"), {allocated(1, "Плохой"), unreadable("I1", "3e39")}, {false}, true},
-    {"below the float range", oneProfile("1 2 3 4 5 1e-50 7 8 9 10 11"), {allocated(1, "Плохой"), unreadable("I1", "1e-50")}, {false}, true},
-    {"hexadecimal float", oneProfile("0x1p3 2 3 4 5 6 7 8 9 10 11"), {allocated(1, "Плохой"), unreadable("I1", "0x1p3")}, {false}, true},
-    {"Cyrillic О for a zero", oneProfile("1 2 3 4 5 6 7 8 9 1О 11"), {allocated(1, "Плохой"), unreadable("I1", "1О")}, {false}, true},
+    {"beyond the float range",
+     oneProfile("1 2 3e39 4 5 6 7 8 9 10 11"),
+     {allocated(1, "Плохой"), unreadable("I1", "3e39")},
+     {false},
+     true},
+    {"below the float range",
+     oneProfile("1 2 3 4 5 1e-50 7 8 9 10 11"),
+     {allocated(1, "Плохой"), unreadable("I1", "1e-50")},
+     {false},
+     true},
+    {"hexadecimal float",
+     oneProfile("0x1p3 2 3 4 5 6 7 8 9 10 11"),
+     {allocated(1, "Плохой"), unreadable("I1", "0x1p3")},
+     {false},
+     true},
+    {"Cyrillic О for a zero",
+     oneProfile("1 2 3 4 5 6 7 8 9 1О 11"),
+     {allocated(1, "Плохой"), unreadable("I1", "1О")},
+     {false},
+     true},
     {"control character in a number",
-     oneProfile("1 2 3 4\x01" "5 6 7 8 9 10 11 12"),
+     oneProfile("1 2 3 4\x01"
+                "5 6 7 8 9 10 11 12"),
      {allocated(1, "Плохой"), unreadable("I1", "4?5")},
      {false},
      true},
 
     // Section values the checks cannot divide by.
-    {"zero section modulus", oneProfile("1 2 3 0 5 6 7 8 9 10 11"), {allocated(1, "Плохой"), notPositive("I1", "Wx")}, {false}, true},
+    {"zero section modulus",
+     oneProfile("1 2 3 0 5 6 7 8 9 10 11"),
+     {allocated(1, "Плохой"), notPositive("I1", "Wx")},
+     {false},
+     true},
     {"negative height and thickness",
      oneProfile("1 2 3 4 5 6 7 8 9 -10 -0.5"),
      {allocated(1, "Плохой"), notPositive("I1", "h, t")},
      {false},
      true},
-    {"negative zero inertia", oneProfile("1 2 -0 4 5 6 7 8 9 10 11"), {allocated(1, "Плохой"), notPositive("I1", "Jx")}, {false}, true},
+    {"negative zero inertia",
+     oneProfile("1 2 -0 4 5 6 7 8 9 10 11"),
+     {allocated(1, "Плохой"), notPositive("I1", "Jx")},
+     {false},
+     true},
 };
 
 class BadCatalogueFile : public testing::TestWithParam<BadCatalogue> {};
@@ -154,7 +211,8 @@ TEST_P(BadCatalogueFile, IsNamedOnTheConsoleAndTheOthersLoad)
     const BadCatalogue& c = GetParam();
     TempFolder folder;
     const std::string first = cp1251("Первый\r\n2\r\nI1\r\n" + Numbers + "\r\nI2\r\n" + Numbers + " *\r\n");
-    const std::string last = cp1251("Последний\r\n1\r\nK1\r\n35.62 27.9 4024 314.5 10.63 177.6 330.6 47.1 3.05 258 5.8\r\n");
+    const std::string last =
+        cp1251("Последний\r\n1\r\nK1\r\n35.62 27.9 4024 314.5 10.63 177.6 330.6 47.1 3.05 258 5.8\r\n");
     writeBytes(folder.file("a.srt"), first);
     writeBytes(folder.file("b.srt"), c.bytes);
     writeBytes(folder.file("c.srt"), last);

@@ -118,8 +118,7 @@ inline std::vector<MalformedBeamFile> malformedBeamFiles()
         // Quotes.
         {"lone quote", crlf({"6000", "1", "\"", "0", "0"}), 3, "кавычка не закрыта"},
         {"doubled quote at the line end", crlf({"6000", "0", "1", "1,\"2\"\"", "0"}), 4, "кавычка не закрыта"},
-        {"quote closed on the next line", crlf({"6000", "0", "0", "1", "1,\"5", "\",0,6000"}), 5,
-         "кавычка не закрыта"},
+        {"quote closed on the next line", crlf({"6000", "0", "0", "1", "1,\"5", "\",0,6000"}), 5, "кавычка не закрыта"},
 
         // Over-long lines.
         {"row a megabyte long", crlf({"6000", "1", "1," + megabyte + ",0", "0", "0"}), 3, "строка длиннее 64 КиБ"},

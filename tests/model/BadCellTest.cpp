@@ -192,8 +192,8 @@ std::string caseName(const testing::TestParamInfo<std::tuple<BadText, Slot>>& in
     return name + "_" + std::to_string(info.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(AnyCell, BadCell, testing::Combine(testing::ValuesIn(NotANumber), testing::ValuesIn(allSlots())),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(AnyCell, BadCell,
+                         testing::Combine(testing::ValuesIn(NotANumber), testing::ValuesIn(allSlots())), caseName);
 INSTANTIATE_TEST_SUITE_P(PositionCell, BadCell,
                          testing::Combine(testing::ValuesIn(NotAnInteger), testing::ValuesIn(PositionSlots)), caseName);
 

@@ -207,8 +207,8 @@ private slots:
         QTest::addColumn<int>("table");
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("text");
-        const QStringList texts{"nan",   "-inf", "1e309", "0x1p3", "١٢٣", "１２３", "сто", "1е3",
-                                "αβγ",  "−5",   "+",     "-",     "1,5,5", "1 000"};
+        const QStringList texts{"nan", "-inf", "1e309", "0x1p3", "١٢٣", "１２３", "сто",
+                                "1е3", "αβγ",  "−5",    "+",     "-",   "1,5,5",  "1 000"};
         const char* tables[] = {"force", "moment", "load"};
         for (int t = 0; t < 3; ++t)
             for (const QString& text : texts)
