@@ -40,23 +40,28 @@ TEST(MalformedFile, TheWellFormedFileOfTheTableReads)
 int lineCount(std::string_view bytes) { return static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1; }
 
 // Nothing marks the end of a beam file, so a file cut inside its last row still reads (with a
-// shorter row); cut anywhere before that row, it must be rejected at a line the file has.
+// shorter row); cut anywhere before that row, with CR LF or bare LF line ends, it must be rejected
+// at a line the file has.
 TEST(TruncatedFile, IsRejectedWhereverItIsCutBeforeItsLastRow)
 {
-    const std::string file =
+    const std::string crlfFile =
         malformed::crlf({"6000", "2", "1,10,2000", "2,\"2,5\",4000", "1", "1,3,100", "1", "1,5,0,6000"});
-    const std::size_t lastRowStart = file.rfind("1,5,0,6000");
-    for (std::size_t length = 0; length < file.size(); ++length) {
-        const std::string_view cut = std::string_view(file).substr(0, length);
-        const BeamFileReading reading = ReadBeamData(cut);
-        if (length > lastRowStart) {
-            EXPECT_TRUE(reading.data.has_value()) << "cut at " << length << ": " << reading.error.reason;
-            continue;
+    std::string lfFile = crlfFile;
+    std::erase(lfFile, '\r');
+    for (const std::string& file : {crlfFile, lfFile}) {
+        const std::size_t lastRowStart = file.rfind("1,5,0,6000");
+        for (std::size_t length = 0; length < file.size(); ++length) {
+            const std::string_view cut = std::string_view(file).substr(0, length);
+            const BeamFileReading reading = ReadBeamData(cut);
+            if (length > lastRowStart) {
+                EXPECT_TRUE(reading.data.has_value()) << "cut at " << length << ": " << reading.error.reason;
+                continue;
+            }
+            EXPECT_FALSE(reading.data.has_value()) << "cut at " << length;
+            EXPECT_FALSE(reading.error.reason.empty()) << "cut at " << length;
+            EXPECT_GE(reading.error.line, 1) << "cut at " << length;
+            EXPECT_LE(reading.error.line, lineCount(cut) + 1) << "cut at " << length;
         }
-        EXPECT_FALSE(reading.data.has_value()) << "cut at " << length;
-        EXPECT_FALSE(reading.error.reason.empty()) << "cut at " << length;
-        EXPECT_GE(reading.error.line, 1) << "cut at " << length;
-        EXPECT_LE(reading.error.line, lineCount(cut) + 1) << "cut at " << length;
     }
 }
 
