@@ -2,6 +2,7 @@
 // cells typed into the tables. The window must come out of each exactly as it went in, apart from
 // the message that names the fault. Runs headless; the decimal separator is a comma.
 
+#include "Cp1251.h"
 #include "MainWindow.h"
 #include "ModalDialogs.h"
 #include "ShownMainWindow.h"
@@ -9,6 +10,7 @@
 #include "../files/MalformedBeamFiles.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -280,6 +282,40 @@ private slots:
         QCOMPARE(w->model().QCount, model->QCount);
         QVERIFY(w->model().QData == model->QData);
         QCOMPARE(w->model().Params.Span, 6000);
+    }
+
+    // Catalogues that are not catalogue text among a good one: each is named on the console in
+    // plain characters (no NULs or control bytes of a binary file), and the good ones are listed.
+    void badCataloguesAreNamedOnTheConsoleAndTheGoodOnesListed()
+    {
+        QVERIFY(QDir(dir->path()).mkdir("Sortament"));
+        const std::string numbers = "1 2 3 4 5 6 7 8 9 10 11";
+        const std::pair<QString, std::string> files[] = {
+            {"a.srt", utf8ToCp1251("Хороший\r\n1\r\nI1\r\n" + numbers + "\r\n").value()},
+            {"b.srt", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)},
+            {"c.srt", malformed::utf16("Cat\r\n1\r\nI1\r\n" + numbers + "\r\n", true, true)},
+            {"d.srt", utf8ToCp1251("Плохой\r\n1\r\nI1\r\n1 2 abc 4 5 6 7 8 9 10 11\r\n").value()},
+            {"e.srt", "Bin\r\n\x01\x02\x7F\r\n"},
+        };
+        for (const auto& [name, bytes] : files) {
+            QFile file(dir->filePath("Sortament/" + name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(bytes));
+        }
+        const QString consoleBefore = w->Con->toPlainText();
+        w->SortamentDir = dir->filePath("Sortament");
+        w->LoadAssortments();
+
+        QCOMPARE(w->cmbSortament->count(), 2);
+        QCOMPARE(w->cmbSortament->itemText(0), QString("Хороший"));
+        QCOMPARE(w->cmbSortament->itemText(1), QString("Плохой"));
+        const QString added = w->Con->toPlainText().mid(consoleBefore.size());
+        for (const QString name : {"b.srt", "c.srt", "d.srt", "e.srt"})
+            QVERIFY2(added.contains("файл " + name) || added.contains("Файл сортамента " + name + " пропущен"),
+                     qPrintable(name + " is not named in:\n" + added));
+        for (const QChar c : added)
+            QVERIFY2(c == '\n' || c.category() != QChar::Other_Control,
+                     qPrintable(QString("control character U+%1 on the console").arg(c.unicode(), 4, 16, QChar('0'))));
     }
 };
 
