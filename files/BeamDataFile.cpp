@@ -110,18 +110,27 @@ std::optional<BeamFileError> splitLines(std::string_view bytes, std::vector<std:
 }
 
 // A number word runs up to 32 characters; a longer one (a line of garbage) is cut in the message,
-// which would otherwise hold the whole line.
+// which would otherwise hold the whole line. Control characters a word can hold (DEL, and U+0098,
+// which byte 0x98 stands for) are shown as "?".
 constexpr std::size_t ShownWordCharacters = 32;
 
 std::string shown(const std::string& word)
 {
+    std::string out;
     std::size_t characters = 0;
     for (std::size_t i = 0; i < word.size(); ++i) {
-        const bool startsCharacter = (static_cast<unsigned char>(word[i]) & 0xC0) != 0x80;
-        if (startsCharacter && ++characters > ShownWordCharacters)
-            return word.substr(0, i) + "…";
+        const auto byte = static_cast<unsigned char>(word[i]);
+        if ((byte & 0xC0) != 0x80 && ++characters > ShownWordCharacters)
+            return out + "…";
+        const bool c1Control = byte == 0xC2 && i + 1 < word.size() && static_cast<unsigned char>(word[i + 1]) < 0xA0;
+        if (byte == 0x7F || c1Control) {
+            out += '?';
+            i += c1Control ? 1 : 0;
+            continue;
+        }
+        out += word[i];
     }
-    return word;
+    return out;
 }
 
 std::string quoted(const std::string& word) { return "«" + shown(word) + "»"; }

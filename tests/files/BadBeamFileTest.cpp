@@ -65,7 +65,20 @@ TEST(TruncatedFile, IsRejectedWhereverItIsCutBeforeItsLastRow)
     }
 }
 
-// Random bytes never read as a beam, and the reason stays short enough for a message box.
+// C0 and C1 control characters and DEL, in UTF-8.
+bool hasControlCharacter(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < ' ' || byte == 0x7F)
+            return true;
+        if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            return true;
+    }
+    return false;
+}
+
+// Random bytes never read as a beam, and the reason stays short and plain enough for a message box.
 TEST(GarbageFile, IsRejectedWithAShortReason)
 {
     std::mt19937 random(20261212);
@@ -79,6 +92,7 @@ TEST(GarbageFile, IsRejectedWithAShortReason)
         const BeamFileReading reading = ReadBeamData(bytes);
         EXPECT_FALSE(reading.data.has_value()) << "file " << file;
         EXPECT_LE(reading.error.reason.size(), 200u) << "file " << file << ": " << reading.error.reason;
+        EXPECT_FALSE(hasControlCharacter(reading.error.reason)) << "file " << file << ": " << reading.error.reason;
     }
 }
 

@@ -79,6 +79,11 @@ inline std::vector<MalformedBeamFile> malformedBeamFiles()
          "пролет балки должен быть целым числом, а не «" + std::string(32, '9') + "…»"},
         {"span of Cyrillic letters, cut in the message", crlf({letters, "0"}), 1,
          "пролет балки должен быть целым числом, а не «пролетпролетпролетпролетпролетпр…»"},
+        {"span with control characters",
+         crlf({"60\x7F\x98"
+               "00",
+               "0", "0", "0"}),
+         1, "пролет балки должен быть целым числом, а не «60??00»"},
         {"span of minus zero", crlf({"-0", "0", "0", "0"}), 1, "пролет балки должен быть больше нуля, а не 0"},
         {"span of the smallest integer", crlf({"-2147483648", "0", "0", "0"}), 1,
          "пролет балки должен быть больше нуля, а не -2147483648"},
