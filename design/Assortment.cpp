@@ -23,14 +23,26 @@ constexpr std::size_t ShortestProfileBytes = 1 + 21 + 1;
 constexpr std::array<float TS::*, 11> Properties{&TS::A,  &TS::q,  &TS::Jx, &TS::Wx, &TS::ix, &TS::Sx,
                                                  &TS::Jy, &TS::Wy, &TS::iy, &TS::h,  &TS::t};
 
-struct RequiredProperty {
+struct NamedProperty {
     float TS::*member;
     const char* name;
+    bool needed; // by the checks, which divide by Jx, Wx, Sx, h and t, or by the selection, which
+                 // takes the smallest A: a profile of zero or negative area would win every time
 };
 
-// The checks divide by these; a profile without them cannot be checked.
-constexpr std::array<RequiredProperty, 5> PositiveProperties{
-    {{&TS::Jx, "Jx"}, {&TS::Wx, "Wx"}, {&TS::Sx, "Sx"}, {&TS::h, "h"}, {&TS::t, "t"}}};
+// Every section property is positive; the rest are shown and reported, and one that is not is only
+// mentioned on the console.
+constexpr std::array<NamedProperty, 11> PositiveProperties{{{&TS::A, "A", true},
+                                                            {&TS::q, "q", false},
+                                                            {&TS::Jx, "Jx", true},
+                                                            {&TS::Wx, "Wx", true},
+                                                            {&TS::ix, "ix", false},
+                                                            {&TS::Sx, "Sx", true},
+                                                            {&TS::Jy, "Jy", false},
+                                                            {&TS::Wy, "Wy", false},
+                                                            {&TS::iy, "iy", false},
+                                                            {&TS::h, "h", true},
+                                                            {&TS::t, "t", true}}};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -147,17 +159,23 @@ ProfileEnd readProfileData(ByteCursor& cursor, TS& profile, std::string_view& ba
     return ProfileEnd::Read;
 }
 
-std::string nonPositiveProperties(const TS& profile)
-{
+struct NonPositive {
     std::string names;
-    for (const RequiredProperty& required : PositiveProperties) {
-        if (profile.*required.member > 0)
+    bool unusable = false; // a property the checks or the selection need is among them
+};
+
+NonPositive nonPositiveProperties(const TS& profile)
+{
+    NonPositive found;
+    for (const NamedProperty& property : PositiveProperties) {
+        if (profile.*property.member > 0)
             continue;
-        if (!names.empty())
-            names += ", ";
-        names += required.name;
+        if (!found.names.empty())
+            found.names += ", ";
+        found.names += property.name;
+        found.unusable = found.unusable || property.needed;
     }
-    return names;
+    return found;
 }
 
 TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, const AssortmentLog& log)
@@ -200,12 +218,12 @@ TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, cons
                 " не число)");
             continue;
         }
-        const std::string faulty = nonPositiveProperties(profile);
-        if (!faulty.empty()) {
+        const NonPositive faulty = nonPositiveProperties(profile);
+        if (faulty.unusable)
             profile.Checkable = false;
-            log("Элемент сортамента " + profile.Name + " (файл " + fileName + "): " + faulty +
-                " не больше нуля, профиль не будет подбираться и проверяться");
-        }
+        if (!faulty.names.empty())
+            log("Элемент сортамента " + profile.Name + " (файл " + fileName + "): " + faulty.names + " не больше нуля" +
+                (faulty.unusable ? ", профиль не будет подбираться и проверяться" : ""));
     }
     return sort;
 }

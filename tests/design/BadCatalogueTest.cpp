@@ -40,10 +40,10 @@ std::string unreadable(const std::string& profile, const std::string& token)
 {
     return "Ошибка чтения элемента сортамента - " + profile + " (файл b.srt: «" + token + "» не число)";
 }
-std::string notPositive(const std::string& profile, const std::string& names)
+std::string notPositive(const std::string& profile, const std::string& names, bool unusable = true)
 {
-    return "Элемент сортамента " + profile + " (файл b.srt): " + names +
-           " не больше нуля, профиль не будет подбираться и проверяться";
+    return "Элемент сортамента " + profile + " (файл b.srt): " + names + " не больше нуля" +
+           (unusable ? ", профиль не будет подбираться и проверяться" : "");
 }
 std::string endsEarly(int read, int count)
 {
@@ -196,6 +196,16 @@ const std::vector<BadCatalogue> BadCatalogues{
      oneProfile("1 2 3 4 5 6 7 8 9 -10 -0.5"),
      {allocated(1, "Плохой"), notPositive("I1", "h, t")},
      {false},
+     true},
+    {"zero area, which every selection would take",
+     oneProfile("0 2 3 4 5 6 7 8 9 10 11"),
+     {allocated(1, "Плохой"), notPositive("I1", "A")},
+     {false},
+     true},
+    {"negative mass and radii, which no check uses",
+     oneProfile("1 -2 3 4 -5 6 7 8 0 10 11"),
+     {allocated(1, "Плохой"), notPositive("I1", "q, ix, iy", false)},
+     {true},
      true},
     {"negative zero inertia",
      oneProfile("1 2 -0 4 5 6 7 8 9 10 11"),
