@@ -30,8 +30,8 @@ struct NamedProperty {
                  // takes the smallest A: a profile of zero or negative area would win every time
 };
 
-// Every section property is positive; the rest are shown and reported, and one that is not is only
-// mentioned on the console.
+// Every section property should be positive. A profile lacking a needed one cannot be used; the
+// others are only shown and reported, so one of them that is not positive is just mentioned.
 constexpr std::array<NamedProperty, 11> PositiveProperties{{{&TS::A, "A", true},
                                                             {&TS::q, "q", false},
                                                             {&TS::Jx, "Jx", true},
@@ -180,8 +180,8 @@ NonPositive nonPositiveProperties(const TS& profile)
 
 TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, const AssortmentLog& log)
 {
-    // A UTF-16 file has no readable count at all; a UTF-8 one reads, its numbers whole and its
-    // Cyrillic names garbled, and was loaded before the check, so it still is, with a warning.
+    // A UTF-16 file has no readable count at all; a UTF-8 one reads (its numbers whole, its Cyrillic
+    // names garbled), so it is loaded with a warning rather than lost.
     if (const auto encoding = foreignEncoding(bytes)) {
         const std::string fault = "файл в кодировке " + *encoding + ", а файлы сортаментов пишутся в Windows-1251";
         if (*encoding != "UTF-8")
