@@ -4,7 +4,7 @@
 #include "Assortment.h"
 
 #include "../TempFolder.h"
-#include "../files/MalformedBeamFiles.h"
+#include "../Utf16Text.h"
 #include "CatalogueRecords.h"
 #include "Cp1251.h"
 
@@ -70,13 +70,9 @@ const std::vector<BadCatalogue> BadCatalogues{
      {skipped("число профилей должно быть целым, а не «Ў??б»")},
      {},
      false},
-    {"UTF-16 with a mark",
-     malformed::utf16("Cat\r\n1\r\nI1\r\n" + Numbers + "\r\n", true, true),
-     {skipped(InUtf16)},
-     {},
-     false},
+    {"UTF-16 with a mark", utf16("Cat\r\n1\r\nI1\r\n" + Numbers + "\r\n", true, true), {skipped(InUtf16)}, {}, false},
     {"UTF-16 without a mark",
-     malformed::utf16("Cat\r\n1\r\nI1\r\n" + Numbers + "\r\n", false, false),
+     utf16("Cat\r\n1\r\nI1\r\n" + Numbers + "\r\n", false, false),
      {skipped(InUtf16)},
      {},
      false},

@@ -3,6 +3,8 @@
 // Beam files that must be rejected whole, with the line and the reason the reader gives. Shared by
 // the reader's test and the window's Open command test.
 
+#include "../Utf16Text.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,19 +24,6 @@ inline std::string crlf(std::initializer_list<std::string_view> lines)
     for (const std::string_view line : lines) {
         out += line;
         out += "\r\n";
-    }
-    return out;
-}
-
-// `text` (ASCII) in UTF-16, little- or big-endian, with or without the byte order mark.
-inline std::string utf16(std::string_view text, bool littleEndian, bool withMark)
-{
-    std::string out;
-    if (withMark)
-        out += littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-    for (const char c : text) {
-        out += littleEndian ? c : '\0';
-        out += littleEndian ? '\0' : c;
     }
     return out;
 }

@@ -293,7 +293,7 @@ private slots:
         const std::pair<QString, std::string> files[] = {
             {"a.srt", utf8ToCp1251("Хороший\r\n1\r\nI1\r\n" + numbers + "\r\n").value()},
             {"b.srt", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)},
-            {"c.srt", malformed::utf16("Cat\r\n1\r\nI1\r\n" + numbers + "\r\n", true, true)},
+            {"c.srt", utf16("Cat\r\n1\r\nI1\r\n" + numbers + "\r\n", true, true)},
             {"d.srt", utf8ToCp1251("Плохой\r\n1\r\nI1\r\n1 2 abc 4 5 6 7 8 9 10 11\r\n").value()},
             {"e.srt", "Bin\r\n\x01\x02\x7F\r\n"},
         };
