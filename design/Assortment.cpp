@@ -3,6 +3,7 @@
 #include "CatalogueNumber.h"
 #include "CellText.h"
 #include "Cp1251.h"
+#include "ForeignEncoding.h"
 
 #include <algorithm>
 #include <array>
@@ -22,14 +23,26 @@ constexpr std::size_t ShortestProfileBytes = 1 + 21 + 1;
 constexpr std::array<float TS::*, 11> Properties{&TS::A,  &TS::q,  &TS::Jx, &TS::Wx, &TS::ix, &TS::Sx,
                                                  &TS::Jy, &TS::Wy, &TS::iy, &TS::h,  &TS::t};
 
-struct RequiredProperty {
+struct NamedProperty {
     float TS::*member;
     const char* name;
+    bool needed; // by the checks, which divide by Jx, Wx, Sx, h and t, or by the selection, which
+                 // takes the smallest A: a profile of zero or negative area would win every time
 };
 
-// The checks divide by these; a profile without them cannot be checked.
-constexpr std::array<RequiredProperty, 5> PositiveProperties{
-    {{&TS::Jx, "Jx"}, {&TS::Wx, "Wx"}, {&TS::Sx, "Sx"}, {&TS::h, "h"}, {&TS::t, "t"}}};
+// Every section property should be positive. A profile lacking a needed one cannot be used; the
+// others are only shown and reported, so one of them that is not positive is just mentioned.
+constexpr std::array<NamedProperty, 11> PositiveProperties{{{&TS::A, "A", true},
+                                                            {&TS::q, "q", false},
+                                                            {&TS::Jx, "Jx", true},
+                                                            {&TS::Wx, "Wx", true},
+                                                            {&TS::ix, "ix", false},
+                                                            {&TS::Sx, "Sx", true},
+                                                            {&TS::Jy, "Jy", false},
+                                                            {&TS::Wy, "Wy", false},
+                                                            {&TS::iy, "iy", false},
+                                                            {&TS::h, "h", true},
+                                                            {&TS::t, "t", true}}};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -47,11 +60,16 @@ std::string utf8(std::string_view cp1251)
     return std::move(*text);
 }
 
+// A token as the console shows it: cut to the count's length, control characters (a stray CR,
+// bytes of a binary file) as "?".
 std::string quoted(std::string_view token)
 {
-    if (token.size() > CountTokenLimit)
-        return "«" + utf8(token.substr(0, CountTokenLimit)) + "…»";
-    return "«" + utf8(token) + "»";
+    const bool cut = token.size() > CountTokenLimit;
+    std::string shown(token.substr(0, CountTokenLimit));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7F')
+            c = '?';
+    return "«" + utf8(shown) + (cut ? "…»" : "»");
 }
 
 // Walks the bytes of one file by whole lines and by tokens; lines end with CR LF or a bare LF.
@@ -121,7 +139,8 @@ int profileCount(ByteCursor& cursor)
 enum class ProfileEnd { Read, Unreadable, FileEnded };
 
 // Reads the eleven numbers and the marker text of `profile`, whose name line has been read.
-ProfileEnd readProfileData(ByteCursor& cursor, TS& profile)
+// An unreadable number is left in `badToken`.
+ProfileEnd readProfileData(ByteCursor& cursor, TS& profile, std::string_view& badToken)
 {
     for (float TS::*property : Properties) {
         const auto token = cursor.token();
@@ -129,6 +148,7 @@ ProfileEnd readProfileData(ByteCursor& cursor, TS& profile)
             return ProfileEnd::FileEnded;
         const auto value = token->size() <= NumberTokenLimit ? parseCatalogueNumber(*token) : std::nullopt;
         if (!value) {
+            badToken = *token;
             cursor.line(); // the next profile starts on the line after the faulty number
             return ProfileEnd::Unreadable;
         }
@@ -139,21 +159,38 @@ ProfileEnd readProfileData(ByteCursor& cursor, TS& profile)
     return ProfileEnd::Read;
 }
 
-std::string nonPositiveProperties(const TS& profile)
-{
+struct NonPositive {
     std::string names;
-    for (const RequiredProperty& required : PositiveProperties) {
-        if (profile.*required.member > 0)
+    bool unusable = false; // a property the checks or the selection need is among them
+};
+
+NonPositive nonPositiveProperties(const TS& profile)
+{
+    NonPositive found;
+    for (const NamedProperty& property : PositiveProperties) {
+        if (profile.*property.member > 0)
             continue;
-        if (!names.empty())
-            names += ", ";
-        names += required.name;
+        if (!found.names.empty())
+            found.names += ", ";
+        found.names += property.name;
+        found.unusable = found.unusable || property.needed;
     }
-    return names;
+    return found;
 }
 
 TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, const AssortmentLog& log)
 {
+    // A UTF-16 file has no readable count at all; a UTF-8 one reads (its numbers whole, its Cyrillic
+    // names garbled), so it is loaded with a warning rather than lost.
+    if (const auto encoding = foreignEncoding(bytes)) {
+        const std::string fault = "файл в кодировке " + *encoding + ", а файлы сортаментов пишутся в Windows-1251";
+        if (*encoding != "UTF-8")
+            throw SkippedFile(fault);
+        log("Файл сортамента " + fileName + ": " + fault + ", русские буквы в названиях будут искажены");
+    }
+    // A NUL never occurs in text; names holding one would reach the lists and the console.
+    if (bytes.find('\0') != std::string_view::npos)
+        throw SkippedFile("файл содержит нулевой байт: это не текстовый файл сортамента");
     ByteCursor cursor(bytes);
     TAllSort sort;
     sort.Name = utf8(cursor.line().value_or(std::string_view{}));
@@ -164,7 +201,8 @@ TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, cons
     for (int i = 1; i <= count; ++i) {
         TS& profile = sort.Items[static_cast<std::size_t>(i)];
         const auto name = cursor.line();
-        const ProfileEnd end = name ? readProfileData(cursor, profile) : ProfileEnd::FileEnded;
+        std::string_view badToken;
+        const ProfileEnd end = name ? readProfileData(cursor, profile, badToken) : ProfileEnd::FileEnded;
         if (name)
             profile.Name = utf8(*name);
         if (end == ProfileEnd::FileEnded) {
@@ -176,15 +214,16 @@ TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, cons
         }
         if (end == ProfileEnd::Unreadable) {
             profile.Checkable = false;
-            log("Ошибка чтения элемента сортамента - " + profile.Name);
+            log("Ошибка чтения элемента сортамента - " + profile.Name + " (файл " + fileName + ": " + quoted(badToken) +
+                " не число)");
             continue;
         }
-        const std::string faulty = nonPositiveProperties(profile);
-        if (!faulty.empty()) {
+        const NonPositive faulty = nonPositiveProperties(profile);
+        if (faulty.unusable)
             profile.Checkable = false;
-            log("Элемент сортамента " + profile.Name + ": " + faulty +
-                " не больше нуля, профиль не будет подбираться и проверяться");
-        }
+        if (!faulty.names.empty())
+            log("Элемент сортамента " + profile.Name + " (файл " + fileName + "): " + faulty.names + " не больше нуля" +
+                (faulty.unusable ? ", профиль не будет подбираться и проверяться" : ""));
     }
     return sort;
 }

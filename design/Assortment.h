@@ -17,10 +17,10 @@ struct AssortmentReading {
     std::optional<TAllSort> sort; // nothing when the file is skipped
 };
 
-// One catalogue file's bytes (CP1251) read into a TAllSort. `fileName` only names the file in the
-// console lines. A file is skipped when its profile count is missing, not an integer, negative or
-// more than its size could hold; faults inside profiles keep the file and mark those profiles
-// not Checkable.
+// One catalogue file's bytes (CP1251) read into a TAllSort. `fileName` names the file in the
+// console lines. A file is skipped when it is UTF-16 text or holds a NUL byte, or when its profile
+// count is missing, not an integer, negative or more than its size could hold; faults inside
+// profiles keep the file and mark those profiles not Checkable.
 AssortmentReading readAssortment(std::string_view bytes, const std::string& fileName, const AssortmentLog& log);
 
 // Loads every "*.srt" of `folder` (the extension in any letter case) in the byte order of the file

@@ -2,6 +2,7 @@
 
 #include "CellText.h"
 #include "Cp1251.h"
+#include "ForeignEncoding.h"
 
 #include <array>
 
@@ -142,7 +143,39 @@ std::optional<BeamFileError> checkLines(std::string_view bytes)
     return std::nullopt;
 }
 
-std::string quoted(const std::string& word) { return "«" + word + "»"; }
+// A number word runs up to 32 characters; a longer one (a line of garbage) is cut in the message,
+// which would otherwise hold the whole line. Control characters a word can hold (DEL, and U+0098,
+// which byte 0x98 stands for) are shown as "?".
+constexpr std::size_t ShownWordCharacters = 32;
+
+std::string shown(const std::string& word)
+{
+    std::string out;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        if ((byte & 0xC0) != 0x80 && ++characters > ShownWordCharacters)
+            return out + "…";
+        const bool c1Control = byte == 0xC2 && i + 1 < word.size() && static_cast<unsigned char>(word[i + 1]) < 0xA0;
+        if (byte == 0x7F || c1Control) {
+            out += '?';
+            i += c1Control ? 1 : 0;
+            continue;
+        }
+        out += word[i];
+    }
+    return out;
+}
+
+std::string quoted(const std::string& word) { return "«" + shown(word) + "»"; }
+
+// A count written as a whole number too large for any integer is out of range, not "not a number".
+bool isDigitsOnly(std::string_view word)
+{
+    if (!word.empty() && (word.front() == '-' || word.front() == '+'))
+        word.remove_prefix(1);
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 } // namespace
 
@@ -253,12 +286,12 @@ BeamFileReading readTables(LineCursor& cursor)
         if (!countWord)
             return rejected(cursor.nextLine(), "нет строки с числом строк таблицы " + table);
         const auto count = parseIntegerText(*countWord);
-        if (!count)
+        if (!count && !isDigitsOnly(*countWord))
             return rejected(cursor.lastLine(),
                             "число строк таблицы " + table + " должно быть целым числом, а не " + quoted(*countWord));
-        if (*count < 0 || *count > LoadCapacity)
+        if (!count || *count < 0 || *count > LoadCapacity)
             return rejected(cursor.lastLine(), "число строк таблицы " + table + " должно быть от 0 до " +
-                                                   std::to_string(LoadCapacity) + ", а не " + std::to_string(*count));
+                                                   std::to_string(LoadCapacity) + ", а не " + shown(*countWord));
         for (int i = 1; i <= *count; ++i) {
             const auto line = cursor.rowLine();
             if (!line)
@@ -278,6 +311,8 @@ BeamFileReading readTables(LineCursor& cursor)
 
 BeamFileReading ReadBeamData(std::string_view bytes)
 {
+    if (const auto encoding = foreignEncoding(bytes))
+        return rejected(1, "файл в кодировке " + *encoding + ", а файлы данных пишутся в Windows-1251");
     if (auto fault = checkLines(bytes))
         return rejected(fault->line, fault->reason);
     LineCursor cursor(bytes);

@@ -43,9 +43,9 @@ inline constexpr std::size_t BeamFileMaxBytes = 64 * 1024 * 1024;
 // The file bytes: CP1251, CR LF line ends, span, then each table's row count and its row texts.
 std::string WriteBeamData(std::int32_t span, const TableRows& forces, const TableRows& moments, const TableRows& loads);
 
-// Reads file bytes (CP1251; CR LF or a bare LF). Rejects a missing or non-integer span or count,
-// a span <= 0, a count outside 0..5000, too few row lines, an unclosed quote, an over-long line,
-// or a NUL byte.
+// Reads file bytes (CP1251; CR LF or a bare LF). Rejects a file saved in UTF-8 or UTF-16, a missing
+// or non-integer span or count, a span <= 0, a count outside 0..5000, too few row lines, an
+// unclosed quote, an over-long line, or a NUL byte.
 BeamFileReading ReadBeamData(std::string_view bytes);
 
 // One row text: cells joined by commas, quoted where they hold blanks, control characters,

@@ -40,7 +40,10 @@ std::string allocated(int count, const std::string& name)
 
 std::string filesFound(int count) { return "Выделил память для " + std::to_string(count) + " сортамента(ов)..."; }
 
-std::string unreadable(const std::string& profile) { return "Ошибка чтения элемента сортамента - " + profile; }
+std::string unreadable(const std::string& profile, const std::string& file, const std::string& token)
+{
+    return "Ошибка чтения элемента сортамента - " + profile + " (файл " + file + ": «" + token + "» не число)";
+}
 
 std::string skipped(const std::string& file, const std::string& reason)
 {
@@ -111,23 +114,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"g.srt", cp1251("Склейка\r\n2\r\n20Б1\r\n" + Numbers + "*\r\n20Б2\r\n" + Numbers + " *\r\n")}},
                    {},
                    {{"Склейка", {unchecked("20Б1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}), reduced("20Б2")}}},
-                   {filesFound(1), allocated(2, "Склейка"), unreadable("20Б1")}},
+                   {filesFound(1), allocated(2, "Склейка"), unreadable("20Б1", "g.srt", "11*")}},
         FolderCase{"after an unreadable number the rest of its line is passed over",
                    {{"u.srt", cp1251("Ошибки\r\n2\r\nI1\r\n1 2 3x 4 5 6 7 8 9 10 11 *\r\nI2\r\n" + Numbers + "\r\n")}},
                    {},
                    {{"Ошибки", {unchecked("I1", {1, 2}), plain("I2")}}},
-                   {filesFound(1), allocated(2, "Ошибки"), unreadable("I1")}},
+                   {filesFound(1), allocated(2, "Ошибки"), unreadable("I1", "u.srt", "3x")}},
         FolderCase{"decimal commas are unreadable",
                    {{"c.srt", cp1251("Запятые\r\n2\r\nI1\r\n1 2,5 3 4 5 6 7 8 9 10 11\r\nI2\r\n" + Numbers + "\r\n")}},
                    {},
                    {{"Запятые", {unchecked("I1", {1}), plain("I2")}}},
-                   {filesFound(1), allocated(2, "Запятые"), unreadable("I1")}},
-        FolderCase{"a number token holds at most 64 characters",
-                   {{"l.srt", cp1251("Длинные\r\n2\r\nI1\r\n" + Zeros64 + " 2 3 4 5 6 7 8 9 10 11\r\nI2\r\n1 " +
-                                     Zeros65 + " 3 4 5 6 7 8 9 10 11\r\n")}},
-                   {},
-                   {{"Длинные", {plain("I1"), unchecked("I2", {1})}}},
-                   {filesFound(1), allocated(2, "Длинные"), unreadable("I2")}},
+                   {filesFound(1), allocated(2, "Запятые"), unreadable("I1", "c.srt", "2,5")}},
+        FolderCase{
+            "a number token holds at most 64 characters",
+            {{"l.srt", cp1251("Длинные\r\n2\r\nI1\r\n" + Zeros64 + " 2 3 4 5 6 7 8 9 10 11\r\nI2\r\n1 " + Zeros65 +
+                              " 3 4 5 6 7 8 9 10 11\r\n")}},
+            {},
+            {{"Длинные", {plain("I1"), unchecked("I2", {1})}}},
+            {filesFound(1), allocated(2, "Длинные"), unreadable("I2", "l.srt", "2." + std::string(30, '0') + "…")}},
         FolderCase{"numbers over several lines",
                    {{"n.srt", cp1251("Переносы\r\n2\r\nI1\r\n1 2 3\r\n4\t5  6 7\r\n\r\n   8 9 10 11 *\r\nI2\r\n" +
                                      Numbers + "\r\n")}},
@@ -194,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Файл сортамента short.srt кончается раньше времени: описано профилей 1 из 3, остальные не будут "
                     "подбираться и проверяться"}},
         FolderCase{
-            "Jx, Wx, Sx, h and t must be positive",
+            "A, Jx, Wx, Sx, h and t must be positive",
             {{"z.srt", cp1251("Нули\r\n4\r\nI1\r\n1 2 3 0 5 6 7 8 9 10 11\r\nI2\r\n1 2 -3 4 5 0 7 8 9 10 -11 *\r\n"
                               "I3\r\n1 2 3 4 5 6 7 8 9 0 11\r\nI4\r\n0 0 3 4 0 6 0 0 0 10 11\r\n")}},
             {},
@@ -202,11 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
               {unchecked("I1", {1, 2, 3, 0, 5, 6, 7, 8, 9, 10, 11}),
                unchecked("I2", {1, 2, -3, 4, 5, 0, 7, 8, 9, 10, -11}, true),
                unchecked("I3", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 11}),
-               {"I4", {0, 0, 3, 4, 0, 6, 0, 0, 0, 10, 11}, false, true}}}},
+               unchecked("I4", {0, 0, 3, 4, 0, 6, 0, 0, 0, 10, 11})}}},
             {filesFound(1), allocated(4, "Нули"),
-             "Элемент сортамента I1: Wx не больше нуля, профиль не будет подбираться и проверяться",
-             "Элемент сортамента I2: Jx, Sx, t не больше нуля, профиль не будет подбираться и проверяться",
-             "Элемент сортамента I3: h не больше нуля, профиль не будет подбираться и проверяться"}}));
+             "Элемент сортамента I1 (файл z.srt): Wx не больше нуля, профиль не будет подбираться и проверяться",
+             "Элемент сортамента I2 (файл z.srt): Jx, Sx, t не больше нуля, профиль не будет подбираться и проверяться",
+             "Элемент сортамента I3 (файл z.srt): h не больше нуля, профиль не будет подбираться и проверяться",
+             "Элемент сортамента I4 (файл z.srt): A, q, ix, Jy, Wy, iy не больше нуля, профиль не будет подбираться и "
+             "проверяться"}}));
 
 TEST(LoadAssortments, SaysSoWhenThereIsNoCatalogue)
 {
