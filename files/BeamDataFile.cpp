@@ -4,6 +4,7 @@
 #include "Cp1251.h"
 #include "ForeignEncoding.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ferun {
@@ -261,6 +262,13 @@ std::string WriteBeamData(std::int32_t span, const TableRows& forces, const Tabl
     if (!bytes)
         throw BeamFileWriteError("В таблицах есть символы, которых нет в кодировке Windows-1251: "
                                  "такие данные нельзя сохранить в файл");
+    // A line the reader would refuse must not be written: the file could never be opened again.
+    for (std::size_t start = 0; start < bytes->size();) {
+        const std::size_t end = std::min(bytes->find(LineEnd, start), bytes->size());
+        if (end - start > BeamFileMaxLineBytes)
+            throw BeamFileWriteError("Строка таблицы длиннее 64 КиБ: такие данные нельзя сохранить в файл");
+        start = end + std::string_view(LineEnd).size();
+    }
     return *bytes;
 }
 

@@ -22,6 +22,20 @@ TEST(WriteBeamData, WritesCp1251AndRefusesWhatTheFileCannotCarry)
     EXPECT_THROW(WriteBeamData(1, {{"1", "1\n2", "0"}}, {}, {}), BeamFileWriteError);
 }
 
+// Grid cells hold up to 32 767 characters, lines of a beam file at most 64 KiB: a row the reader
+// would refuse is refused when saving, so no saved file fails to open.
+TEST(WriteBeamData, WritesOnlyLinesTheReaderTakesBack)
+{
+    const std::string cell(32767, '7');
+    const std::string longest(BeamFileMaxLineBytes - 4, '7'); // "1," + cell + ",0" fills the line exactly
+    const std::string written = WriteBeamData(1, {{"1", longest, "0"}}, {}, {});
+    const BeamFileReading reading = ReadBeamData(written);
+    ASSERT_TRUE(reading.data) << reading.error.reason;
+    EXPECT_EQ(reading.data->Forces.at(0).at(1), longest);
+    EXPECT_THROW(WriteBeamData(1, {{"1", longest + "7", "0"}}, {}, {}), BeamFileWriteError);
+    EXPECT_THROW(WriteBeamData(1, {}, {}, {{"1", cell, cell, cell}}), BeamFileWriteError);
+}
+
 TEST(RowText, QuotesCellsWithBlanksControlsCommasAndQuotes)
 {
     EXPECT_EQ(encodeRowText({"1", "2,5", "3000"}), "1,\"2,5\",3000");
