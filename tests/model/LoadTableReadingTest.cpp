@@ -115,6 +115,31 @@ TEST(ReadLoadTable, SkipsZeroRowsAndKeepsTheRowNumbers)
     EXPECT_EQ(model->FData[2].Value, -7.0);
     EXPECT_EQ(model->FData[2].X, 6000);
     EXPECT_EQ(model->FData[2].Number, 3);
+
+    // Three loads, then one load in three rows: the records the table no longer fills lose their values.
+    ASSERT_FALSE(
+        ReadLoadTable(LoadKind::Force, numbered({{"1", "10"}, {"2", "20"}, {"3", "30"}}), 6000, *model, ".").has_value());
+    ASSERT_FALSE(
+        ReadLoadTable(LoadKind::Force, numbered({{"4", "10"}, {"0", ""}, {"0", ""}}), 6000, *model, ".").has_value());
+    EXPECT_EQ(model->FCount, 1);
+    EXPECT_EQ(model->FData[2].Value, 0.0);
+    EXPECT_EQ(model->FData[3].Value, 0.0);
+}
+
+// Both supports lie on the beam, for every kind of load.
+TEST(ReadLoadTable, AcceptsPositionsOnBothSupports)
+{
+    struct Case {
+        LoadKind kind;
+        std::vector<std::vector<std::string>> cells;
+    };
+    for (const Case& c : {Case{LoadKind::Force, {{"1", "0"}, {"2", "6000"}}},
+                          Case{LoadKind::Moment, {{"1", "0"}, {"2", "6000"}}},
+                          Case{LoadKind::Dist, {{"1", "0", "0"}, {"2", "6000", "6000"}, {"3", "0", "6000"}}}}) {
+        auto model = std::make_unique<BeamModel>();
+        const auto failure = ReadLoadTable(c.kind, numbered(c.cells), 6000, *model, ".");
+        EXPECT_FALSE(failure.has_value()) << failure->message;
+    }
 }
 
 TEST(ReadLoadTable, AllZeroValuesGiveAnEmptyList)
