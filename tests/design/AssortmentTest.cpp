@@ -181,6 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
              skipped("e_name_only.srt", "нет числа профилей"),
              skipped("f_long_count.srt", "число профилей должно быть целым, а не «" + std::string(32, '0') + "…»"),
              allocated(1, "Хороший")}},
+        FolderCase{"a count of 32 characters is still read",
+                   {{"k32.srt", cp1251("Нули впереди\r\n" + std::string(31, '0') + "1\r\nI1\r\n" + Numbers + "\r\n")}},
+                   {},
+                   {{"Нули впереди", {plain("I1")}}},
+                   {filesFound(1), allocated(1, "Нули впереди")}},
         // The shortest profile is an empty name line and eleven one-digit numbers.
         FolderCase{"the count may not exceed what the bytes after it can hold",
                    {{"fits.srt", "Fits\n2\n\n1 1 1 1 1 1 1 1 1 1 1\n\n1 1 1 1 1 1 1 1 1 1 1"},

@@ -101,6 +101,21 @@ TEST(ReadBeamData, AcceptsBareLineFeedsBlankLinesBeforeNumbersAndTextAfterThem)
     EXPECT_EQ(reading.data->Loads, loads);
 }
 
+// The limits themselves are still read: a table of 5000 rows and a line of exactly 64 KiB.
+TEST(ReadBeamData, ReadsAFullTableAndALineOfTheLargestLength)
+{
+    std::string file = "6000\r\n" + std::to_string(LoadCapacity) + "\r\n";
+    for (int i = 1; i <= LoadCapacity; ++i)
+        file += std::to_string(i) + ",1," + std::to_string(i) + "\r\n";
+    const std::string longest = "1,2," + std::string(BeamFileMaxLineBytes - 4, '3');
+    file += "1\r\n" + longest + "\r\n0\r\n";
+    const BeamFileReading reading = ReadBeamData(file);
+    ASSERT_TRUE(reading.data.has_value()) << reading.error.line << ": " << reading.error.reason;
+    EXPECT_EQ(reading.data->Forces.size(), static_cast<std::size_t>(LoadCapacity));
+    ASSERT_EQ(reading.data->Moments.size(), 1u);
+    EXPECT_EQ(reading.data->Moments[0][2].size(), BeamFileMaxLineBytes - 4);
+}
+
 struct RejectCase {
     const char* name;
     std::string bytes;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,9 @@ TEST(SchemeDrawing, DistributedLoadsStackAboveTheBeam)
     EXPECT_TRUE(hasLine(d, {120, 79}, {540, 79}, 3));
     EXPECT_TRUE(hasLine(d, {260, 47}, {680, 47}, 3));
     EXPECT_TRUE(hasLine(d, {540, 35}, {960, 35}, 3));
+    // Tables never hold a zero load, but the model may: a zero load counts as pressing down.
+    model->QData[2].Value = 0;
+    EXPECT_TRUE(hasLine(draw(*model, viewFor(*model)), {260, 57}, {680, 57}, 3));
 
     const Primitive* third = textNamed(d, "3.00кН/м");
     ASSERT_NE(third, nullptr);
@@ -184,6 +189,12 @@ TEST(SchemeDrawing, LoadLabelsArePlacedAndStaggered)
     EXPECT_EQ(first->points[0], (PixelPoint{221, B - 25}));
     EXPECT_EQ(close->points[0], (PixelPoint{225, B - 35}));
     EXPECT_EQ(far->points[0], (PixelPoint{265, B - 25}));
+    // 3360 mm over 840 px is exactly 0.25 px/mm: forces exactly 30 px apart are still staggered.
+    auto exact = analysedBeam({.forces = {{"1", 1000}, {"2", 1120}}}, 3360);
+    const Drawing e = draw(*exact, viewFor(*exact));
+    const Primitive* thirtyApart = textNamed(e, "2.00кН");
+    ASSERT_NE(thirtyApart, nullptr);
+    EXPECT_EQ(thirtyApart->points[0], (PixelPoint{120 + 280 + 3, B - 35}));
     const Primitive* moment = textNamed(d, "4.00кН*м");
     ASSERT_NE(moment, nullptr);
     EXPECT_EQ(moment->points[0], (PixelPoint{620 - 8 * CharWidth / 2, B + 15}));
@@ -317,6 +328,10 @@ TEST(SchemeDrawing, ShearVerticesStayInsideTheirBand)
     }
     EXPECT_EQ(lines[0].points[1], (PixelPoint{120, G}));
     EXPECT_EQ(lines[0].points[3], (PixelPoint{540, G + 50}));
+
+    // Extremes of 0.67 and 0 kN, less than 1 kN together, still make a shear diagram.
+    auto small = analysedBeam({.forces = {{"1", 2000}}});
+    EXPECT_EQ(diagrams(draw(*small, viewFor(*small))).size(), 2u);
 }
 
 TEST(SchemeDrawing, MomentDiagramSitsBelowTheShearDiagram)
@@ -432,6 +447,14 @@ TEST(SchemeDrawing, DegenerateScalesDrawWithoutFailing)
         DrawingView view = viewFor(*model, width);
         EXPECT_NO_THROW(draw(*model, view)) << width;
     }
+    // With no span every position lies infinitely far to the right: pinned at 2^30 pixels (a label a
+    // few pixels beside it), not wrapped round to a negative coordinate.
     model->Params.Span = 0;
-    EXPECT_NO_THROW(draw(*model, viewFor(*model)));
+    Drawing d;
+    EXPECT_NO_THROW(d = draw(*model, viewFor(*model)));
+    for (const Primitive& p : d.primitives)
+        for (const PixelPoint& point : p.points) {
+            EXPECT_LE(std::abs(std::int64_t{point.x}), (1 << 30) + 100);
+            EXPECT_LE(std::abs(std::int64_t{point.y}), (1 << 30) + 100);
+        }
 }

@@ -55,6 +55,7 @@ TEST(ViewControl, ScalingKeysPreferCtrlThenAltThenShift)
         {false, true, false, false, true, ScaleTrack::Width, 50},
         {true, false, false, false, false, std::nullopt, 0},
         {false, false, true, true, true, std::nullopt, 0},
+        {true, true, true, false, false, std::nullopt, 0}, // both page keys cancel out
     };
     for (const Case& c : cases) {
         const auto step = scaleKeyStep(c.up, c.down, c.ctrl, c.alt, c.shift);

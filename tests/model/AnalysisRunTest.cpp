@@ -28,6 +28,7 @@ struct RunCase {
     std::vector<std::pair<int, int>> qPoints;
     std::vector<std::pair<int, bool>> mPoints;
     Extreme qMax, qMin, mMax, mMin;
+    int segments = 15;
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
@@ -52,7 +53,7 @@ class WorkedRun : public testing::TestWithParam<RunCase> {};
 TEST_P(WorkedRun, GivesTheReactionsPointsAndExtremes)
 {
     const RunCase& c = GetParam();
-    const auto beam = analysedBeam(c.loads);
+    const auto beam = analysedBeam(c.loads, 6000, c.segments);
     const TBeamResults& r = beam->Results;
     ASSERT_TRUE(r.CalcDone);
     EXPECT_TRUE(r.QDiagramReady);
@@ -125,7 +126,49 @@ INSTANTIATE_TEST_SUITE_P(
                 10, 0,
                 {{0, 0}, {5999, 0}},
                 {{0, true}, {5999, true}},
-                {0, 0.0}, {0, 0.0}, {0, 0.0}, {0, 0.0}}));
+                {0, 0.0}, {0, 0.0}, {0, 0.0}, {0, 0.0}},
+        RunCase{"force over the right support",
+                {.forces = {{"10", 6000}}},
+                0, 10,
+                {{0, 0}, {5999, 0}},
+                {{0, true}, {5999, true}},
+                {0, 0.0}, {0, 0.0}, {0, 0.0}, {0, 0.0}},
+        // The point left of the right support is sampled 0.1 mm before it: -2999.9 kN rounds to -3000.
+        RunCase{"heavy full-length load",
+                {.stretches = {{"1000", 0, 6000}}},
+                3000, 3000,
+                {{0, 3000}, {0, 3000}, {5999, -3000}, {6000, 0}},
+                fullLengthLoadMomentPoints(),
+                {0, 3000.0}, {5999, -2999.0}, {3000, 4500.0}, {0, 0.0}},
+        // A moment on a support bends the beam from there but adds no points of its own.
+        RunCase{"concentrated moment over the left support",
+                {.moments = {{"12", 0}}},
+                -2, 2,
+                {{0, -2}, {5999, -2}},
+                {{0, true}, {5999, true}},
+                {0, 0.0}, {0, -2.0}, {0, 12.0}, {0, 0.0}},
+        // Shear points of opposite signs 2 mm apart get no zero crossing between them.
+        RunCase{"shear changing sign over two millimetres",
+                {.stretches = {{"10000", 2999, 3001}}},
+                10, 10,
+                {{0, 10}, {2999, 10}, {3001, -10}, {5999, -10}},
+                {{0, true}, {2999, true}, {3001, true}, {5999, true}},
+                {0, 10.0}, {3001, -10.0}, {2999, 29.99}, {0, 0.0}, 1},
+        // Two shear points at 2999: left of the force (6 kN) and at the stretch's start (15 kN),
+        // in the exchange order of their positions.
+        RunCase{"force inside a short steep stretch",
+                {.forces = {{"10", 3000}}, .stretches = {{"10000", 2999, 3001}}},
+                15, 15,
+                {{0, 15}, {2999, 6}, {2999, 15}, {3000, -5}, {3001, -15}, {5999, -15}},
+                {{0, true}, {2999, true}, {3000, true}, {3001, true}, {5999, true}},
+                {0, 15.0}, {3001, -15.0}, {3000, 44.995}, {0, 0.0}, 1},
+        // The dividing point and the zero crossing share 3000 mm; the dividing point comes first.
+        RunCase{"full-length load in two segments",
+                {.stretches = {{"10", 0, 6000}}},
+                30, 30,
+                {{0, 30}, {0, 30}, {5999, -30}, {6000, 0}},
+                {{0, true}, {0, true}, {3000, false}, {3000, true}, {5999, true}, {6000, true}},
+                {0, 30.0}, {5999, -29.99}, {3000, 45.0}, {0, 0.0}, 2}));
 // clang-format on
 
 TEST(RunExecute, DoesNothingWithoutLoads)

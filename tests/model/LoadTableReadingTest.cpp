@@ -74,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"0", "x"}, {"3", "7000"}},
                    "Привязка 7000 мм крутящего момента под номером 2 выходит за допустимую границу балки L=6000 мм!",
                    2},
+        RejectCase{"stretch start before the beam",
+                   LoadKind::Dist,
+                   {{"2", "-5", "100"}},
+                   "Одна из привязок распределенной силы под номером 1 меньше нуля",
+                   1},
         RejectCase{"stretch end before the beam",
                    LoadKind::Dist,
                    {{"2", "0", "-5"}},
@@ -84,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"1", "0", "10"}, {"1", "0", "10"}, {"1", "0", "10"}, {"2", "3000", "2000"}},
                    "Начальная привязка 3000 мм распределенной силы номер 4 больше конечной привязки 2000 мм!",
                    4},
+        // Both faults in one row: the reversed stretch is named first.
+        RejectCase{"reversed stretch past the span",
+                   LoadKind::Dist,
+                   {{"2", "7000", "6500"}},
+                   "Начальная привязка 7000 мм распределенной силы номер 1 больше конечной привязки 6500 мм!",
+                   1},
         RejectCase{"stretch past the span",
                    LoadKind::Dist,
                    {{"2", "0", "6500"}},
@@ -104,6 +115,31 @@ TEST(ReadLoadTable, SkipsZeroRowsAndKeepsTheRowNumbers)
     EXPECT_EQ(model->FData[2].Value, -7.0);
     EXPECT_EQ(model->FData[2].X, 6000);
     EXPECT_EQ(model->FData[2].Number, 3);
+
+    // Three loads, then one load in three rows: the records the table no longer fills lose their values.
+    ASSERT_FALSE(
+        ReadLoadTable(LoadKind::Force, numbered({{"1", "10"}, {"2", "20"}, {"3", "30"}}), 6000, *model, ".").has_value());
+    ASSERT_FALSE(
+        ReadLoadTable(LoadKind::Force, numbered({{"4", "10"}, {"0", ""}, {"0", ""}}), 6000, *model, ".").has_value());
+    EXPECT_EQ(model->FCount, 1);
+    EXPECT_EQ(model->FData[2].Value, 0.0);
+    EXPECT_EQ(model->FData[3].Value, 0.0);
+}
+
+// Both supports lie on the beam, for every kind of load.
+TEST(ReadLoadTable, AcceptsPositionsOnBothSupports)
+{
+    struct Case {
+        LoadKind kind;
+        std::vector<std::vector<std::string>> cells;
+    };
+    for (const Case& c : {Case{LoadKind::Force, {{"1", "0"}, {"2", "6000"}}},
+                          Case{LoadKind::Moment, {{"1", "0"}, {"2", "6000"}}},
+                          Case{LoadKind::Dist, {{"1", "0", "0"}, {"2", "6000", "6000"}, {"3", "0", "6000"}}}}) {
+        auto model = std::make_unique<BeamModel>();
+        const auto failure = ReadLoadTable(c.kind, numbered(c.cells), 6000, *model, ".");
+        EXPECT_FALSE(failure.has_value()) << failure->message;
+    }
 }
 
 TEST(ReadLoadTable, AllZeroValuesGiveAnEmptyList)
@@ -117,14 +153,23 @@ TEST(ReadLoadTable, AllZeroValuesGiveAnEmptyList)
 
 TEST(ReadLoadTable, SortsEqualPositionsInTheExchangeOrder)
 {
-    auto model = std::make_unique<BeamModel>();
-    ASSERT_FALSE(
-        ReadLoadTable(LoadKind::Moment, numbered({{"1", "500"}, {"2", "500"}, {"3", "100"}}), 6000, *model, ".")
-            .has_value());
-    ASSERT_EQ(model->MCount, 3);
-    EXPECT_EQ(model->MData[1].Number, 3);
-    EXPECT_EQ(model->MData[2].Number, 2);
-    EXPECT_EQ(model->MData[3].Number, 1);
+    struct Case {
+        std::vector<std::string> positions;
+        std::vector<int> rowsInOrder;
+    };
+    // Equal positions are exchanged only when a smaller one comes after them.
+    for (const Case& c : {Case{{"500", "500", "100"}, {3, 2, 1}}, Case{{"500", "500"}, {1, 2}},
+                          Case{{"100", "500", "500"}, {1, 2, 3}}}) {
+        std::vector<std::vector<std::string>> cells;
+        for (const std::string& x : c.positions)
+            cells.push_back({std::to_string(cells.size() + 1), x});
+        auto model = std::make_unique<BeamModel>();
+        ASSERT_FALSE(ReadLoadTable(LoadKind::Moment, numbered(cells), 6000, *model, ".").has_value());
+        std::vector<int> rows;
+        for (int i = 1; i <= model->MCount; ++i)
+            rows.push_back(model->MData[i].Number);
+        EXPECT_EQ(rows, c.rowsInOrder) << "positions typed: " << testing::PrintToString(c.positions);
+    }
 }
 
 TEST(ReadLoadTable, SortsStretchesByStartAndAcceptsZeroLength)
@@ -187,12 +232,16 @@ TEST(ReadLoadTable, AcceptsFullCapacityAndRejectsTheNextLoad)
 
     rows.push_back({"5001", "0", "0"}); // a zero row past the capacity is still skipped
     EXPECT_FALSE(ReadLoadTable(LoadKind::Force, rows, 6000, *model, ".").has_value());
-    rows.push_back({"5002", "1", "0"});
-    const auto failure = ReadLoadTable(LoadKind::Force, rows, 6000, *model, ".");
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->message, "Range check error");
-    EXPECT_EQ(failure->row, 5002);
-    EXPECT_EQ(model->FCount, LoadCapacity);
+    // The load that does not fit is refused before its position is looked at.
+    for (const char* position : {"0", "x", "-5", "99999"}) {
+        rows.push_back({"5002", "1", position});
+        const auto failure = ReadLoadTable(LoadKind::Force, rows, 6000, *model, ".");
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->message, "Range check error") << "position " << position;
+        EXPECT_EQ(failure->row, 5002);
+        EXPECT_EQ(model->FCount, LoadCapacity);
+        rows.pop_back();
+    }
 }
 
 } // namespace

@@ -609,6 +609,14 @@ std::vector<GeneratedBeam> handWrittenBeams()
         tiny.emplace_back("0.001", x);
     beams.push_back(hand("0.001 kN every half metre of a 100 m span", 100000, tiny, {}, {{"0.001", 0, 100000}}));
 
+    // Rows with two faults at once: which message comes first is part of the reading.
+    beams.push_back(hand("a stretch typed backwards past the span", 6000, {}, {}, {{"3", 7000, 6500}}));
+    beams.push_back(hand("a stretch starting before the beam and ending past it", 6000, {}, {}, {{"3", -10, 6500}}));
+    GeneratedBeam overfull = hand("a full table and one more load at an unreadable position", 6000,
+                                  Points(LoadCapacity, Points::value_type{"1", 3000}), {}, {});
+    overfull.readings.front().forces->push_back({std::to_string(LoadCapacity + 1), "1", "x"});
+    beams.push_back(std::move(overfull));
+
     GeneratedBeam blocked = hand("a failing table after a good one", 6000, {{"5", 3000}}, {{"1", 2000}}, {});
     blocked.readings.push_back({points({{"5", 3000}, {"5", 7000}}), std::nullopt, std::nullopt});
     blocked.readings.push_back({points({{"7", 1000}}), std::nullopt, std::nullopt});
