@@ -30,15 +30,17 @@ using namespace ferun::testing_ui;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UnderAddressSanitizer = true;
-#else
-constexpr bool UnderAddressSanitizer = false;
-#endif
-
 // Warm-up: caches, fonts and the file dialog's machinery are filled by then.
 constexpr int WarmUpCycles = 100;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+// The leak check at exit sees what one cycle leaves as well as what a thousand leave, and each
+// instrumented cycle costs several times more.
+constexpr int Cycles = 200;
+#else
+constexpr bool UnderAddressSanitizer = false;
 constexpr int Cycles = 1000;
+#endif
 constexpr long long AllowedGrowthBytes = 5LL * 1024 * 1024;
 
 // Forces, moments and a distributed load, as the program itself writes them.
@@ -180,6 +182,9 @@ int main(int argc, char* argv[])
     qputenv("LC_ALL", "ru_RU.UTF-8"); // a comma decimal separator, whatever the machine has
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Every save is synced to disk: on a busy machine the soak outlasts Qt Test's five minutes.
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "900000");
     QApplication app(argc, argv);
     WindowSoakTest test;
     return QTest::qExec(&test, argc, argv);
