@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -221,9 +222,15 @@ int main(int argc, char* argv[])
     auto model = std::make_unique<ferun::BeamModel>();
     if (const auto status = loadAnalysedBeam(*options, *model))
         return *status;
-    if (options->command == "render")
-        return render(*model, *options);
-    if (options->command == "report")
-        return report(*model, *options);
-    return analyze(*model);
+    // A calculation that overflows (plates of absurd size, say) is reported as the analysis's own
+    // faults are, instead of ending the program with an uncaught exception.
+    try {
+        if (options->command == "render")
+            return render(*model, *options);
+        if (options->command == "report")
+            return report(*model, *options);
+        return analyze(*model);
+    } catch (const std::exception& e) {
+        return fail(options->file + ": " + e.what());
+    }
 }
