@@ -3,6 +3,8 @@
 
 FERUN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 FERUN_BUILD="$FERUN_ROOT/build/release"
+# The test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+FERUN_SANITIZE_BUILD="$FERUN_ROOT/build/asan"
 
 FERUN_PACKAGES=(
     cmake make g++ pkg-config
@@ -29,4 +31,11 @@ install_missing() {
 build_ferun() {
     cmake -S "$FERUN_ROOT" -B "$FERUN_BUILD" -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --build "$FERUN_BUILD" --parallel "$(nproc)"
+}
+
+# The tests and programs with the sanitizers, in their own tree; the benchmarks are left out.
+build_ferun_sanitized() {
+    cmake -S "$FERUN_ROOT" -B "$FERUN_SANITIZE_BUILD" -DCMAKE_BUILD_TYPE=Debug -DFERUN_SANITIZE=ON \
+        -DFERUN_BUILD_BENCH=OFF "$@"
+    cmake --build "$FERUN_SANITIZE_BUILD" --parallel "$(nproc)"
 }

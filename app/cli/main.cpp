@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -224,9 +225,16 @@ int main(int argc, char* argv[])
     auto model = std::make_unique<ferun::BeamModel>();
     if (const auto status = loadAnalysedBeam(*options, *model))
         return *status;
-    if (options->command == "render")
-        return render(*model, *options);
-    if (options->command == "report")
-        return report(*model, *options);
-    return analyze(*model);
+    // A calculation that overflows (plates of absurd size, say) is a run-time fault like the
+    // analysis's own, reported instead of ending the program with an uncaught exception.
+    try {
+        if (options->command == "render")
+            return render(*model, *options);
+        if (options->command == "report")
+            return report(*model, *options);
+        return analyze(*model);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ferun-cli: %s: %s\n", options->file.c_str(), e.what());
+        return RunFault;
+    }
 }

@@ -5,6 +5,8 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <string>
+
 namespace {
 
 using ReportCommand = CliCommand;
@@ -72,7 +74,7 @@ TEST_F(ReportCommand, SaysWhyNoReportCanBeMade)
         const char* name;
         QStringList args;
         int exitCode;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {"nothing passes",
@@ -81,6 +83,11 @@ TEST_F(ReportCommand, SaysWhyNoReportCanBeMade)
          "Не могу подобрать подходящий профиль из текущего сортамента!\nНи один профиль не проходит..."},
         {"bad plates", {"report", beam, "--welded", "200", "10", "-380", "6"}, 1, "Неверно введены геометрические"},
         {"fractional plate", {"report", beam, "--welded", "200", "10.5", "380", "6"}, 1, "Неверно введены"},
+        // Plates whose section properties overflow: the fault is reported, the program does not abort.
+        {"plates too large to compute",
+         {"report", beam, "--welded", "2147483647", "2147483647", "2147483647", "2147483647"},
+         3,
+         "ferun-cli: " + beam.toStdString() + ": Integer overflow"},
         {"no such profile", {"report", beam, "--profile", "24а"}, 1, "нет профиля «24а»"},
         {"no loads", {"report", beamFile("6000\r\n0\r\n0\r\n0\r\n", "empty.dat")}, 1, "не рассчитана"},
         {"deflection below 10", {"report", beam, "--deflection", "9"}, 2, "--deflection"},
@@ -95,7 +102,7 @@ TEST_F(ReportCommand, SaysWhyNoReportCanBeMade)
         const CliRun r = run(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_TRUE(r.out.isEmpty());
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromStdString(c.message))) << r.err.toStdString();
     }
 }
 

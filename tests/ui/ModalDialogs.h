@@ -12,12 +12,14 @@
 namespace ferun::testing_ui {
 
 // Runs `action`, which is expected to open modal dialogs, and answers each one with `answer`
-// (called with the dialog; it should close it). Returns how many dialogs were answered.
-inline int answerModalDialogs(const std::function<void()>& action, const std::function<void(QWidget*)>& answer)
+// (called with the dialog; it should close it). Returns how many dialogs were answered. A poll of
+// 0 ms answers a dialog as soon as its event loop runs, for tests that open thousands of them.
+inline int answerModalDialogs(const std::function<void()>& action, const std::function<void(QWidget*)>& answer,
+                              int pollMilliseconds = 20)
 {
     int answered = 0;
     QTimer poll;
-    poll.setInterval(20);
+    poll.setInterval(pollMilliseconds);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             ++answered;
