@@ -1,6 +1,7 @@
 // A load table as typed: the first bytes choose the table kind, the separator and the span; the rest
 // are the rows, one a line, cells split on tabs (cell 0, the row number, included).
 #include "FuzzCheck.h"
+#include "LiteralAnalysis.h"
 #include "LoadTableReading.h"
 
 #include <memory>
@@ -81,10 +82,18 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     // the reading itself.
     static const auto start = startingModel();
     static auto model = std::make_unique<ferun::BeamModel>();
+    static auto literal = std::make_unique<ferun::BeamModel>();
     *model = *start;
+    *literal = *start;
     const auto& before = start;
 
     const auto failure = ferun::ReadLoadTable(kind, rows, span, *model, separator);
+    // The reading as first written, with its plain exchange sort, gives the same lists and messages.
+    const auto literalFailure = ferun::reference::literalReadLoadTable(kind, rows, span, *literal, separator);
+    require(failure.has_value() == literalFailure.has_value(), "the literal reading fails on the same tables");
+    require(!failure || (failure->row == literalFailure->row && failure->message == literalFailure->message),
+            "the literal reading names the same row and fault");
+    require(*model == *literal, "the literal reading leaves the same model");
     require(!model->Results.CalcDone, "a reading asks for a new analysis");
     require(model->tableInvalid(kind) == failure.has_value(), "a failed reading marks its table");
     if (failure) {
