@@ -35,7 +35,7 @@ build_ferun() {
 # readable reports. Their build tree holds the instrumented parsers only, no windows.
 FERUN_FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev llvm-14)
 FERUN_FUZZ_BUILD="$FERUN_ROOT/build/fuzz"
-FERUN_FUZZ_TARGETS=(cell_text number_format load_table beam_file row_text assortment)
+FERUN_FUZZ_TARGETS=(cell_text number_format load_table beam_file beam_analysis row_text assortment)
 
 build_fuzz() {
     CC=clang CXX=clang++ cmake -S "$FERUN_ROOT" -B "$FERUN_FUZZ_BUILD" -DFERUN_FUZZ=ON -DFERUN_WERROR=ON \
