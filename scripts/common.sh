@@ -39,3 +39,25 @@ build_ferun_sanitized() {
         -DFERUN_BUILD_BENCH=OFF "$@"
     cmake --build "$FERUN_SANITIZE_BUILD" --parallel "$(nproc)"
 }
+
+# The fuzz targets: clang with the sanitizer and libFuzzer runtimes, and llvm's symbolizer for
+# readable reports. Their build tree holds the instrumented parsers only, no windows.
+FERUN_FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev llvm-14)
+FERUN_FUZZ_BUILD="$FERUN_ROOT/build/fuzz"
+FERUN_FUZZ_TARGETS=(cell_text number_format load_table beam_file beam_analysis row_text assortment)
+
+build_fuzz() {
+    CC=clang CXX=clang++ cmake -S "$FERUN_ROOT" -B "$FERUN_FUZZ_BUILD" -DFERUN_FUZZ=ON -DFERUN_WERROR=ON \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$FERUN_FUZZ_BUILD" --parallel "$(nproc)"
+}
+
+# Every sanitizer report ends the run with an error, and stack traces name the source lines.
+fuzz_environment() {
+    export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:${ASAN_OPTIONS:-}"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+    local symbolizer
+    symbolizer=$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)
+    [ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH="$symbolizer"
+    return 0
+}
