@@ -64,8 +64,13 @@ template <class Step> Cost measure(Step step)
 
 constexpr std::size_t Megabytes = 1024 * 1024;
 // Converting one of these files takes milliseconds; a converter opened per byte or per line takes
-// seconds. The bound leaves room for a slow, loaded machine.
+// seconds. The bound leaves room for a slow, loaded machine, and for the sanitizers' slower code
+// (about ten times slower there: the old conversion still takes far longer).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double TimeLimitSeconds = 10.0;
+#else
 constexpr double TimeLimitSeconds = 1.0;
+#endif
 
 TEST(DecodingCost, MegabytesOfTheUndefinedByteDecodeQuicklyInBoundedMemory)
 {
