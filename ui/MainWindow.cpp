@@ -4,6 +4,8 @@
 #include "AnalysisRun.h"
 #include "ColorForm.h"
 #include "ColorSwatch.h"
+#include "ConsolePane.h"
+#include "FaultAdvice.h"
 #include "Hints.h"
 #include "Icons.h"
 #include "PainterReplay.h"
@@ -81,7 +83,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), m_model(std::make_u
 
     Con = new QPlainTextEdit;
     Con->setReadOnly(true);
-    Con->setLineWrapMode(QPlainTextEdit::NoWrap);
+    setUpConsoleWrapping(Con);
     Con->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Con->setFocusPolicy(Qt::ClickFocus);
     Con->setMinimumHeight(1);
@@ -101,11 +103,18 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), m_model(std::make_u
     SplitterPageCtrl_Con->setStretchFactor(1, 0);
     SplitterPageCtrl_Con->setCollapsible(1, false);
     SplitterPageCtrl_Con->setSizes({600, 34});
+    restoreConsoleHeight(SplitterPageCtrl_Con);
+    connect(SplitterPageCtrl_Con, &QSplitter::splitterMoved, this,
+            [this] { rememberConsoleHeight(SplitterPageCtrl_Con); });
     setCentralWidget(SplitterPageCtrl_Con);
 
     stBar = statusBar();
     stBar->showMessage("Подсказки");
     setHint(stBar, "Строка для вывода подсказок");
+    // Hints come and go in the message area; the count of failing tables stays until they are fixed.
+    stTableErrors = new QLabel;
+    stTableErrors->hide();
+    stBar->addPermanentWidget(stTableErrors);
 
     connectViewControl();
     FormCreate();
@@ -148,7 +157,7 @@ void TMainForm::createActions()
     ZoomAll = makeAction(this, "&Покажи все",
                          "Покажи все|Показывает балку и эпюры, стараясь поместить их целиком в окно просмотра",
                          QKeySequence(Qt::Key_F3), 12);
-    NHelp = makeAction(this, "Помощь", "Помощь|Открыть руководство пользователя", QKeySequence(), 0);
+    NHelp = makeAction(this, "Помощь", "Помощь|Открыть руководство пользователя", QKeySequence(Qt::Key_F1), 0);
     NAbout = makeAction(this, "&О программе",
                         "Краткая пдсказка|Показывает краткую подсказку по программе и информацию об авторе",
                         QKeySequence(), 1);
@@ -389,10 +398,10 @@ void TMainForm::ConS(const QString& message)
     const QString time = QLocale::system().toString(QTime::currentTime(), format.trimmed());
     QString text = "[" + time + "] - " + message;
     text.replace("\r\n", "\n");
+    const int firstBlock = Con->document()->isEmpty() ? 0 : Con->blockCount();
     Con->appendPlainText(text);
-    // The console is only two lines high: the newest message is the one to see.
-    Con->moveCursor(QTextCursor::End);
-    Con->ensureCursorVisible();
+    // The console is only two lines high: the newest message is the one to see, all of it.
+    showNewestMessage(Con, SplitterPageCtrl_Con, firstBlock);
 }
 
 void TMainForm::command(const std::function<void()>& action)
@@ -400,7 +409,7 @@ void TMainForm::command(const std::function<void()>& action)
     try {
         action();
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, "Ferun", QString::fromUtf8(e.what()));
+        QMessageBox::critical(this, "Ferun", faultMessage(e, *m_model, decimalSeparator()));
     }
 }
 
@@ -420,7 +429,19 @@ QString TMainForm::helpDocumentPath() const
     return ProgramDir + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".html";
 }
 
-void TMainForm::HelpExecute() { QDesktopServices::openUrl(QUrl::fromLocalFile(helpDocumentPath())); }
+void TMainForm::HelpExecute()
+{
+    const QString path = helpDocumentPath();
+    if (!QFileInfo(path).isFile()) {
+        QMessageBox::warning(this, "Ferun", QString("Файл справки не найден.\nОн должен лежать здесь: %1").arg(path));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        QMessageBox::warning(this, "Ferun",
+                             QString("Не удалось открыть файл справки %1: в системе не назначена программа для "
+                                     "просмотра страниц HTML.")
+                                 .arg(path));
+}
 
 void TMainForm::AboutExecute() { AboutForm->exec(); }
 

@@ -188,6 +188,8 @@ public:
     QSplitter* SplitterPageCtrl_Con = nullptr;
     QPlainTextEdit* Con = nullptr;
     QStatusBar* stBar = nullptr;
+    // How many load tables failed their last reading; hidden while none did.
+    QLabel* stTableErrors = nullptr;
 
     TProgibForm* ProgibForm = nullptr;
     QComboBox* cmbSortament = nullptr;
@@ -271,6 +273,9 @@ private:
     std::optional<DrawnPicture> m_drawn;
     std::array<LoadPage, 3> m_pages{};
     bool m_fitPending = false;
+    // Which load tables (in m_pages order) failed their last reading, for the status-bar count.
+    std::array<bool, 3> m_tableFailed{};
+    void showTableErrorCount();
 };
 
 } // namespace ferun

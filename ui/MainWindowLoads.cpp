@@ -6,14 +6,18 @@
 #include "Hints.h"
 #include "Icons.h"
 #include "LoadTableReading.h"
+#include "PageTabs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ferun {
 
@@ -80,7 +84,7 @@ TMainForm::LoadPage TMainForm::createLoadPage(LoadKind kind, const QString& capt
 
 void TMainForm::createInputPane()
 {
-    PageControl = new QTabWidget;
+    PageControl = new PageTabWidget;
     PageControl->setTabPosition(QTabWidget::West);
     PageControl->setFocusPolicy(Qt::NoFocus);
     PageControl->tabBar()->setCursor(Qt::PointingHandCursor);
@@ -129,6 +133,15 @@ void TMainForm::createInputPane()
     const HintTexts forceHint = splitHint("Ввод сосредоточенных сил|Таблица исходных данных для сосредоточенных сил");
     PageControl->setTabToolTip(PageControl->indexOf(tshF), forceHint.tooltip);
     tshF->setStatusTip(forceHint.status);
+    // The tabs carry only images: a tooltip names what each page holds.
+    const std::pair<QWidget*, const char*> tabNames[] = {
+        {tshParameter, "Расчетные параметры и подбор сечения"},
+        {tshSvarn, "Сварное двутавровое сечение"},
+        {tshM, "Ввод сосредоточенных моментов"},
+        {tshQ, "Ввод распределенных нагрузок"},
+    };
+    for (const auto& [page, name] : tabNames)
+        PageControl->setTabToolTip(PageControl->indexOf(page), name);
 }
 
 TMainForm::LoadPage& TMainForm::pageOf(const QObject* control)
@@ -226,9 +239,20 @@ void TMainForm::sgDataSet(LoadGrid* grid)
     grid->commitEditor(); // the table is read as it shows, a cell being edited included
     const auto failure =
         ReadLoadTable(page.kind, grid->dataRows(), m_model->Params.Span, *m_model, decimalSeparator().toStdString());
+    m_tableFailed[static_cast<std::size_t>(&page - m_pages.data())] = failure.has_value();
+    showTableErrorCount();
     if (failure)
         showDataError(QString::fromStdString(failure->message), grid, failure->row);
     repaintPicture();
+}
+
+void TMainForm::showTableErrorCount()
+{
+    if (!stTableErrors)
+        return;
+    const auto failed = std::count(m_tableFailed.begin(), m_tableFailed.end(), true);
+    stTableErrors->setVisible(failed > 0);
+    stTableErrors->setText(QString("Ошибок в таблицах нагрузок: %1 (все сообщения — в консоли)").arg(failed));
 }
 
 void TMainForm::showDataError(const QString& message, LoadGrid* grid, int row)

@@ -340,7 +340,7 @@ private slots:
     {
         forces({{"1e12", "3000"}});
         w->btFDataSet->click();
-        QCOMPARE(messageBoxText([this] { w->Run->trigger(); }), QString("Integer overflow"));
+        QVERIFY(messageBoxText([this] { w->Run->trigger(); }).startsWith("Integer overflow\n\n"));
         forces({{"10", "3000"}});
         w->btFDataSet->click();
         w->Run->trigger();
