@@ -151,12 +151,12 @@ void TMainForm::SaveSheetExecute()
     sheet.view = drawingView();
     sheet.background = backgroundColor();
     // A report of other loads or parameters would put a wrong section beside these tables.
-    if (m_model->Results.CalcDone && sameLoads(m_lastReportModel, *m_model) && m_lastReportModel.Params == m_model->Params)
+    if (m_model->Results.CalcDone && sameLoads(m_lastReportModel, *m_model) &&
+        m_lastReportModel.Params == m_model->Params)
         sheet.report = m_lastReport;
 
     const QByteArray pdf = calculationSheetPdf(sheet);
-    if (const auto error =
-            replaceFileContents(fileName.toStdString(), std::string_view(pdf.constData(), pdf.size()))) {
+    if (const auto error = replaceFileContents(fileName.toStdString(), std::string_view(pdf.constData(), pdf.size()))) {
         showPlainMessage(this, QMessageBox::Critical,
                          QString("Расчет %1 не сохранен: %2").arg(fileName, QString::fromStdString(*error)));
         return;

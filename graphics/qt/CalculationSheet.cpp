@@ -52,7 +52,10 @@ private:
     double m_pageHeight;
 };
 
-QString cell(const QString& text, const char* tag = "td") { return QString("<%1>%2</%1>").arg(tag, text.toHtmlEscaped()); }
+QString cell(const QString& text, const char* tag = "td")
+{
+    return QString("<%1>%2</%1>").arg(tag, text.toHtmlEscaped());
+}
 
 QString headerRow(const QStringList& headers)
 {
@@ -88,8 +91,7 @@ QString bodyHtml(const SheetContents& sheet)
     html += "<h3>Пролет балки: " + QString::number(sheet.span) + " мм</h3>";
     html += loadTable("Сосредоточенные силы", {"№", "Сила, кН", "Привязка, мм"}, sheet.forces);
     html += loadTable("Сосредоточенные моменты", {"№", "Момент, кН*м", "Привязка, мм"}, sheet.moments);
-    html += loadTable("Распределенные нагрузки", {"№", "Нагрузка, кН/м", "Прив.нач, мм", "Прив.кон, мм"},
-                      sheet.loads);
+    html += loadTable("Распределенные нагрузки", {"№", "Нагрузка, кН/м", "Прив.нач, мм", "Прив.кон, мм"}, sheet.loads);
     html += "<h3>Расчетные параметры</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">" +
             headerRow({"Описание", "Значение", "Ед.изм."});
     for (const auto& p : sheet.parameters)

@@ -94,7 +94,8 @@ TEST_F(SheetCommand, FlowsALongTableOverSeveralPages)
 {
     QByteArray bytes = "6000\r\n150\r\n";
     for (int i = 1; i <= 150; ++i)
-        bytes += QByteArray::number(i) + "," + QByteArray::number(i % 7 + 1) + "," + QByteArray::number(i * 39) + "\r\n";
+        bytes +=
+            QByteArray::number(i) + "," + QByteArray::number(i % 7 + 1) + "," + QByteArray::number(i * 39) + "\r\n";
     bytes += "0\r\n0\r\n";
     const QString pdf = m_dir.filePath("long.pdf");
     const CliRun r = run({"sheet", beamFile(bytes), "-o", pdf});
@@ -118,7 +119,9 @@ TEST_F(SheetCommand, WritesNothingWhenNoSheetCanBeMade)
     const QString pdf = m_dir.filePath("none.pdf");
     const Case cases[] = {
         {"no output named", {"sheet", beam}, 2, "usage:"},
-        {"nothing passes", {"sheet", beamFile("6000\r\n1\r\n1,100000,3000\r\n0\r\n0\r\n", "heavy.dat"), "-o", pdf}, 1,
+        {"nothing passes",
+         {"sheet", beamFile("6000\r\n1\r\n1,100000,3000\r\n0\r\n0\r\n", "heavy.dat"), "-o", pdf},
+         1,
          "Ни один профиль не проходит"},
         {"render option", {"sheet", beam, "-o", pdf, "--width", "800"}, 2, "unexpected argument '--width'"},
         {"folder missing", {"sheet", beam, "-o", m_dir.filePath("no/such/folder/out.pdf")}, 2, "out.pdf"},

@@ -90,7 +90,8 @@ private:
         w->RunExecute();
         QVERIFY(w->model().Results.CalcDone);
         runWithFile([this] { w->CalcElement->trigger(); }, {});
-        QVERIFY(w->ResultForm->memResult->toPlainText().contains("Подобрано сечение балки из полного сортамента - Medium"));
+        QVERIFY(
+            w->ResultForm->memResult->toPlainText().contains("Подобрано сечение балки из полного сортамента - Medium"));
     }
 
 private slots:
@@ -120,7 +121,8 @@ private slots:
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QRegularExpression("Файл данных\\s+girder\\.dat")), qPrintable(text));
         QVERIFY(text.contains(QRegularExpression("^\\s*1\\s+30\\s+3000\\s*$", QRegularExpression::MultilineOption)));
-        QVERIFY(text.contains(QRegularExpression("^\\s*1\\s+2\\s+1000\\s+5000\\s*$", QRegularExpression::MultilineOption)));
+        QVERIFY(
+            text.contains(QRegularExpression("^\\s*1\\s+2\\s+1000\\s+5000\\s*$", QRegularExpression::MultilineOption)));
         QVERIFY(text.contains(QRegularExpression("Коэффициент условия работы\\s+0,95")));
         QVERIFY(text.contains("Подобрано сечение балки из полного сортамента - Medium"));
         // The diagrams of the analysis, with their extremes, not the bare scheme.
