@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -155,7 +157,12 @@ void TMainForm::SaveSheetExecute()
         m_lastReportModel.Params == m_model->Params)
         sheet.report = m_lastReport;
 
-    const QByteArray pdf = calculationSheetPdf(sheet);
+    QByteArray pdf;
+    { // thousands of rows take seconds to lay out
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        pdf = calculationSheetPdf(sheet);
+    }
     if (const auto error = replaceFileContents(fileName.toStdString(), std::string_view(pdf.constData(), pdf.size()))) {
         showPlainMessage(this, QMessageBox::Critical,
                          QString("Расчет %1 не сохранен: %2").arg(fileName, QString::fromStdString(*error)));

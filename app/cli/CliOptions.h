@@ -12,7 +12,7 @@ struct CliOptions {
     std::string file;
     int segments = 15;
     int decimals = 2;
-    // render and sheet: the file written
+    // render (the output names the sheet's file too)
     std::string output;
     int width = 1000;
     int qScale = 50;

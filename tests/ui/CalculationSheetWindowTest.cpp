@@ -157,6 +157,7 @@ private slots:
         const QString message = runWithFile([this] { w->SaveSheet->trigger(); }, lost);
         QVERIFY2(message.startsWith("Расчет " + lost + " не сохранен: "), qPrintable(message));
         QVERIFY(!QFile::exists(lost));
+        QVERIFY(!QGuiApplication::overrideCursor()); // the wait cursor ends with the writing
         QVERIFY(!w->Con->toPlainText().endsWith(lost));
     }
 };
