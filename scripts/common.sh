@@ -10,6 +10,7 @@ FERUN_PACKAGES=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra
     libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev
+    poppler-utils
 )
 
 as_root() {

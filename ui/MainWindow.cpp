@@ -146,6 +146,9 @@ void TMainForm::createActions()
     SaveRes =
         makeAction(this, "Сохранить ре&зультат", "Сохранить картинку|Сохранить расчетную схему и эпюры  в файле JPG",
                    QKeySequence("Ctrl+R"), 5);
+    SaveSheet = makeAction(this, "Сохранить расчет в PDF...",
+                           "Сохранить расчет|Сохранить таблицы, параметры, схему, эпюры и отчет в документе PDF",
+                           QKeySequence(), -1);
     WindowClose = makeAction(this, "&Выход", "Выход|Закончить работу с программой", QKeySequence("Ctrl+Q"), -1);
     Run =
         makeAction(this, "&Расчет", "Расчет|Рассчитать балку, предврительно необходимо подготовить исходные данные...",
@@ -166,6 +169,7 @@ void TMainForm::createActions()
     connect(OpenData, &QAction::triggered, this, [this] { command([this] { OpenDataExecute(); }); });
     connect(SaveData, &QAction::triggered, this, [this] { command([this] { SaveDataExecute(); }); });
     connect(SaveRes, &QAction::triggered, this, [this] { command([this] { SaveResExecute(); }); });
+    connect(SaveSheet, &QAction::triggered, this, [this] { command([this] { SaveSheetExecute(); }); });
     connect(WindowClose, &QAction::triggered, this, [this] { command([this] { WindowCloseExecute(); }); });
     connect(Run, &QAction::triggered, this, [this] { command([this] { RunExecute(); }); });
     connect(CalcElement, &QAction::triggered, this, [this] { command([this] { CalcElementExecute(); }); });
@@ -213,6 +217,7 @@ void TMainForm::createMenus()
     connect(SaveRes, &QAction::enabledChanged, saveResItem, &QAction::setEnabled);
     connect(saveResItem, &QAction::triggered, SaveRes, &QAction::trigger);
     file->addAction(saveResItem);
+    file->addAction(SaveSheet);
     file->addSeparator();
     file->addAction(WindowClose);
     addAction(SaveRes);

@@ -62,6 +62,8 @@ public:
     void OpenDataExecute();
     void SaveDataExecute();
     void SaveResExecute();
+    // The calculation sheet: tables, parameters, picture and the last report as a PDF file.
+    void SaveSheetExecute();
     void RunExecute();
     void WindowCloseExecute();
     void HelpExecute();
@@ -120,6 +122,7 @@ public:
     QAction* OpenData = nullptr;
     QAction* SaveData = nullptr;
     QAction* SaveRes = nullptr;
+    QAction* SaveSheet = nullptr;
     QAction* WindowClose = nullptr;
     QAction* Run = nullptr;
     QAction* CalcElement = nullptr;
@@ -276,6 +279,11 @@ private:
     // Which load tables (in m_pages order) failed their last reading, for the status-bar count.
     std::array<bool, 3> m_tableFailed{};
     void showTableErrorCount();
+    // For the calculation sheet: the beam file last opened or saved, and the last report with the
+    // model it was made from (a report of other loads or parameters is left off the sheet).
+    QString m_beamFileName;
+    std::vector<std::string> m_lastReport;
+    BeamModel m_lastReportModel;
 };
 
 } // namespace ferun

@@ -3,13 +3,18 @@
 #include "MainWindow.h"
 
 #include "BeamDataFile.h"
+#include "CalculationSheet.h"
 #include "PainterReplay.h"
 #include "PictureFiles.h"
 #include "PlainMessage.h"
 #include "ReadFile.h"
 #include "ReplaceFile.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -25,6 +30,13 @@ struct FileKind {
 
 const FileKind DataFile{"Файлы данных (*.dat);;Все файлы (*)", "dat", "data"};
 const FileKind PictureFile{"Файлы рисунка (*.jpg);;Все файлы (*.*)", "jpg", "picture"};
+const FileKind SheetFile{"Документы PDF (*.pdf);;Все файлы (*)", "pdf", "calculation"};
+
+bool sameLoads(const BeamModel& a, const BeamModel& b)
+{
+    return a.FData == b.FData && a.FCount == b.FCount && a.MData == b.MData && a.MCount == b.MCount &&
+           a.QData == b.QData && a.QCount == b.QCount && a.TableInvalid == b.TableInvalid;
+}
 
 QString askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title, const FileKind& kind)
 {
@@ -63,6 +75,7 @@ void TMainForm::SaveDataExecute()
                          QString("Файл данных %1 не сохранен: %2").arg(fileName, QString::fromStdString(*error)));
         return;
     }
+    m_beamFileName = fileName;
     ConS(QString("Файл данных %1 сохранен").arg(fileName));
 }
 
@@ -87,6 +100,7 @@ void TMainForm::OpenDataExecute()
         return;
     }
     applyBeamData(*reading.data);
+    m_beamFileName = fileName;
     ConS(QString("Файл данных %1 успешно прочитан").arg(fileName));
     for (LoadPage& page : m_pages)
         FMQCountShow(page.count);
@@ -110,6 +124,51 @@ void TMainForm::SaveResExecute()
         return;
     }
     ConS(QString("Рисунок сохранен в файл %1").arg(fileName));
+}
+
+void TMainForm::SaveSheetExecute()
+{
+    // The tables are read as Save reads them. Reading voids the analysis; when they hold the loads
+    // already analysed, its results still describe them and the picture keeps its diagrams.
+    const BeamModel before = *m_model;
+    for (LoadPage& page : m_pages)
+        sgDataSet(page.grid);
+    if (sameLoads(before, *m_model)) {
+        m_model->Results = before.Results;
+        repaintPicture();
+    }
+    const QString fileName = askFileName(this, QFileDialog::AcceptSave, "Сохранение расчета в PDF", SheetFile);
+    if (fileName.isEmpty())
+        return;
+
+    SheetContents sheet;
+    sheet.fileName = QFileInfo(m_beamFileName).fileName();
+    sheet.made = QDateTime::currentDateTime();
+    sheet.span = m_model->Params.Span;
+    sheet.forces = sgFData->dataRows();
+    sheet.moments = sgMData->dataRows();
+    sheet.loads = sgQData->dataRows();
+    sheet.parameters = designParameterRows(*m_model, decimalSeparator());
+    sheet.model = m_model.get();
+    sheet.view = drawingView();
+    sheet.background = backgroundColor();
+    // A report of other loads or parameters would put a wrong section beside these tables.
+    if (m_model->Results.CalcDone && sameLoads(m_lastReportModel, *m_model) &&
+        m_lastReportModel.Params == m_model->Params)
+        sheet.report = m_lastReport;
+
+    QByteArray pdf;
+    { // thousands of rows take seconds to lay out
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        pdf = calculationSheetPdf(sheet);
+    }
+    if (const auto error = replaceFileContents(fileName.toStdString(), std::string_view(pdf.constData(), pdf.size()))) {
+        showPlainMessage(this, QMessageBox::Critical,
+                         QString("Расчет %1 не сохранен: %2").arg(fileName, QString::fromStdString(*error)));
+        return;
+    }
+    ConS(QString("Расчет сохранен в файл %1").arg(fileName));
 }
 
 void TMainForm::applyBeamData(const BeamData& data)

@@ -215,8 +215,9 @@ void TMainForm::cmbCheckElDropDown()
 void TMainForm::showReport()
 {
     const int number = ResultForm->nextReportNumber();
-    ResultForm->showReport(
-        reportLines(*m_model, Section, number, cbSokr->isChecked(), decimalSeparator().toStdString()));
+    m_lastReport = reportLines(*m_model, Section, number, cbSokr->isChecked(), decimalSeparator().toStdString());
+    m_lastReportModel = *m_model;
+    ResultForm->showReport(m_lastReport);
 }
 
 void TMainForm::reportSectionCommand(SectionCommandResult result)

@@ -7,7 +7,9 @@
 
 namespace {
 
-enum Command : unsigned { Analyze = 1, Render = 2, Report = 4 };
+enum Command : unsigned { Analyze = 1, Render = 2, Report = 4, Sheet = 8 };
+// The sheet holds the report, so it takes every option of the report.
+constexpr unsigned ReportOrSheet = Report | Sheet;
 
 unsigned commandOf(const QString& name)
 {
@@ -15,6 +17,8 @@ unsigned commandOf(const QString& name)
         return Analyze;
     if (name == "render")
         return Render;
+    if (name == "sheet")
+        return Sheet;
     return name == "report" ? unsigned{Report} : 0u;
 }
 
@@ -27,13 +31,13 @@ struct IntegerOption {
 
 // The ranges the window's controls accept.
 const IntegerOption IntegerOptions[] = {
-    {"--segments", &CliOptions::segments, 10, 50, Analyze | Render | Report},
-    {"--decimals", &CliOptions::decimals, 0, 9, Render | Report},
+    {"--segments", &CliOptions::segments, 10, 50, Analyze | Render | ReportOrSheet},
+    {"--decimals", &CliOptions::decimals, 0, 9, Render | ReportOrSheet},
     {"--width", &CliOptions::width, ferun::ImageWidthMin, ferun::ImageWidthMax, Render},
     {"--q-scale", &CliOptions::qScale, ferun::ScaleMin, ferun::ScaleMax, Render},
     {"--m-scale", &CliOptions::mScale, ferun::ScaleMin, ferun::ScaleMax, Render},
-    {"--deflection", &CliOptions::deflection, 10, INT32_MAX, Report},
-    {"--ry", &CliOptions::ry, 1, INT32_MAX, Report},
+    {"--deflection", &CliOptions::deflection, 10, INT32_MAX, ReportOrSheet},
+    {"--ry", &CliOptions::ry, 1, INT32_MAX, ReportOrSheet},
 };
 
 struct RealOption {
@@ -51,6 +55,7 @@ const char* const CliUsage =
     "                        [--segments N] [--decimals D]\n"
     "       ferun-cli report BEAM.dat [--assortment FILE.srt] [--reduced] [--profile NAME | --welded BF TF HW TW]\n"
     "                        [--deflection N] [--ry N] [--gamma-c X] [--gamma-f X] [--decimals D] [--segments N]\n"
+    "       ferun-cli sheet BEAM.dat -o OUT.pdf [the options of report]\n"
     "  N segments 10..50 (15), W 500..10000 (1000), scales 50..2000 (50), D decimals 0..9 (2),\n"
     "  deflection limit 1/N with N >= 10 (250), Ry >= 1 MPa (230), factors > 0 (0.95 and 1.2)";
 
@@ -78,7 +83,7 @@ std::optional<CliOptions> parseCliOptions(const QStringList& args, const std::st
                 integer = &o;
         const RealOption* real = nullptr;
         for (const RealOption& o : RealOptions)
-            if (arg == o.name && command == Report)
+            if (arg == o.name && (command & ReportOrSheet))
                 real = &o;
 
         if (integer) {
@@ -97,15 +102,15 @@ std::optional<CliOptions> parseCliOptions(const QStringList& args, const std::st
                 return fail(std::string(real->name) + " takes a number greater than 0");
             options.*(real->field) = *x;
             ++i;
-        } else if (command == Render && arg == "-o" && i + 1 < args.size() && options.output.empty()) {
+        } else if ((command & (Render | Sheet)) && arg == "-o" && i + 1 < args.size() && options.output.empty()) {
             options.output = args[++i].toStdString();
-        } else if (command == Report && arg == "--assortment" && i + 1 < args.size()) {
+        } else if ((command & ReportOrSheet) && arg == "--assortment" && i + 1 < args.size()) {
             options.assortment = args[++i].toStdString();
-        } else if (command == Report && arg == "--reduced") {
+        } else if ((command & ReportOrSheet) && arg == "--reduced") {
             options.reduced = true;
-        } else if (command == Report && arg == "--profile" && i + 1 < args.size() && !options.welded) {
+        } else if ((command & ReportOrSheet) && arg == "--profile" && i + 1 < args.size() && !options.welded) {
             options.profile = args[++i].toStdString();
-        } else if (command == Report && arg == "--welded" && i + 4 < args.size() && !options.profile) {
+        } else if ((command & ReportOrSheet) && arg == "--welded" && i + 4 < args.size() && !options.profile) {
             options.welded = std::array<std::string, 4>{value(i), value(i + 1), value(i + 2), value(i + 3)};
             i += 4;
         } else if (options.file.empty() && !arg.startsWith("-")) {
@@ -114,7 +119,7 @@ std::optional<CliOptions> parseCliOptions(const QStringList& args, const std::st
             return fail("unexpected argument '" + arg.toStdString() + "'");
         }
     }
-    if (options.file.empty() || (command == Render && options.output.empty())) {
+    if (options.file.empty() || ((command & (Render | Sheet)) && options.output.empty())) {
         error = CliUsage;
         return std::nullopt;
     }

@@ -8,11 +8,11 @@
 
 // What ferun-cli was asked to do: the command, the beam file and the options of that command.
 struct CliOptions {
-    std::string command; // "analyze", "render" or "report"
+    std::string command; // "analyze", "render", "report" or "sheet"
     std::string file;
     int segments = 15;
     int decimals = 2;
-    // render
+    // render (the output names the sheet's file too)
     std::string output;
     int width = 1000;
     int qScale = 50;

@@ -1,18 +1,21 @@
 // ferun-cli: the beam calculator from the command line.
 //   analyze: a beam file's analysis as JSON on standard output;
 //   render:  the picture of the scheme and both diagrams as a JPEG or PNG file;
-//   report:  the calculation report of a section selection, a profile check or a welded section.
+//   report:  the calculation report of a section selection, a profile check or a welded section;
+//   sheet:   that report with the tables, the parameters and the picture as an A4 PDF document.
 
 #include "AnalysisJson.h"
 #include "AnalysisRun.h"
 #include "Assortment.h"
 #include "BeamDataFile.h"
+#include "CalculationSheet.h"
 #include "CliOptions.h"
 #include "LoadTableReading.h"
 #include "NumberFormat.h"
 #include "PainterReplay.h"
 #include "PictureFiles.h"
 #include "ReadFile.h"
+#include "ReplaceFile.h"
 #include "ReportText.h"
 #include "SectionCheck.h"
 #include "SectionMessages.h"
@@ -20,7 +23,9 @@
 #include "WeldedSection.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 
@@ -30,6 +35,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -53,8 +60,8 @@ int refuse(const std::string& message)
 std::string systemDecimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }
 
 // Reads the beam file and its tables as the window does and runs the analysis. Returns the exit
-// status when the beam cannot be analysed.
-std::optional<int> loadAnalysedBeam(const CliOptions& options, ferun::BeamModel& model)
+// status when the beam cannot be analysed. `data` keeps the tables as the file holds them.
+std::optional<int> loadAnalysedBeam(const CliOptions& options, ferun::BeamModel& model, ferun::BeamData& data)
 {
     const ferun::FileBytes file = ferun::readFileBytes(options.file, ferun::BeamFileMaxBytes);
     if (!file.bytes)
@@ -62,6 +69,7 @@ std::optional<int> loadAnalysedBeam(const CliOptions& options, ferun::BeamModel&
     const ferun::BeamFileReading reading = ferun::ReadBeamData(*file.bytes);
     if (!reading.data)
         return fail(options.file + ":" + std::to_string(reading.error.line) + ": " + reading.error.reason);
+    data = *reading.data;
 
     model.Params.Span = reading.data->Span;
     model.View.MApproxSegments = options.segments;
@@ -156,7 +164,8 @@ std::optional<ferun::TAllSort> loadCatalogue(const CliOptions& options, std::str
     return catalogues[1];
 }
 
-int report(ferun::BeamModel& model, const CliOptions& options)
+// The lines of the report the options ask for, or the exit status when none can be made.
+std::variant<std::vector<std::string>, int> reportOf(ferun::BeamModel& model, const CliOptions& options)
 {
     using namespace ferun::section_messages;
     model.Params.DeflectionLimit = options.deflection;
@@ -199,8 +208,40 @@ int report(ferun::BeamModel& model, const CliOptions& options)
     case ferun::SectionCommandResult::Done:
         break;
     }
-    for (const std::string& line : ferun::reportLines(model, outcome, 1, options.reduced, systemDecimalSeparator()))
+    return ferun::reportLines(model, outcome, 1, options.reduced, systemDecimalSeparator());
+}
+
+int report(ferun::BeamModel& model, const CliOptions& options)
+{
+    const auto lines = reportOf(model, options);
+    if (const int* status = std::get_if<int>(&lines))
+        return *status;
+    for (const std::string& line : std::get<std::vector<std::string>>(lines))
         std::printf("%s\n", line.c_str());
+    return 0;
+}
+
+int sheet(ferun::BeamModel& model, const ferun::BeamData& data, const CliOptions& options)
+{
+    auto lines = reportOf(model, options);
+    if (const int* status = std::get_if<int>(&lines))
+        return *status;
+    ferun::SheetContents contents;
+    contents.fileName = QFileInfo(QString::fromStdString(options.file)).fileName();
+    contents.made = QDateTime::currentDateTime();
+    contents.span = data.Span;
+    contents.forces = data.Forces;
+    contents.moments = data.Moments;
+    contents.loads = data.Loads;
+    contents.parameters = ferun::designParameterRows(model, QString::fromStdString(systemDecimalSeparator()));
+    contents.model = &model;
+    contents.view.height = ferun::paintBoxHeight(model.QCount, model.View.QScale, model.View.MScale);
+    contents.view.decimalSeparator = systemDecimalSeparator();
+    contents.background = ferun::toQColor(ferun::InfoBackground);
+    contents.report = std::move(std::get<std::vector<std::string>>(lines));
+    const QByteArray pdf = ferun::calculationSheetPdf(contents);
+    if (const auto error = ferun::replaceFileContents(options.output, std::string_view(pdf.constData(), pdf.size())))
+        return fail(options.output + ": " + *error);
     return 0;
 }
 
@@ -209,7 +250,7 @@ int report(ferun::BeamModel& model, const CliOptions& options)
 int main(int argc, char* argv[])
 {
     // Drawing needs the GUI library but no display.
-    const bool rendering = argc > 1 && std::strcmp(argv[1], "render") == 0;
+    const bool rendering = argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "sheet") == 0);
     std::unique_ptr<QCoreApplication> app;
     if (rendering) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -223,7 +264,8 @@ int main(int argc, char* argv[])
         return fail(error);
 
     auto model = std::make_unique<ferun::BeamModel>();
-    if (const auto status = loadAnalysedBeam(*options, *model))
+    ferun::BeamData data;
+    if (const auto status = loadAnalysedBeam(*options, *model, data))
         return *status;
     // A calculation that overflows (plates of absurd size, say) is a run-time fault like the
     // analysis's own, reported instead of ending the program with an uncaught exception.
@@ -232,6 +274,8 @@ int main(int argc, char* argv[])
             return render(*model, *options);
         if (options->command == "report")
             return report(*model, *options);
+        if (options->command == "sheet")
+            return sheet(*model, data, *options);
         return analyze(*model);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ferun-cli: %s: %s\n", options->file.c_str(), e.what());
