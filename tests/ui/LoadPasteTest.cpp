@@ -104,11 +104,12 @@ private slots:
     void aNarrowBlockFillsOnlyItsColumns()
     {
         forcesAt(1, 1, 2);
-        paste(w->sgFData, "500\n1500\n");
-        QCOMPARE(w->updnFCount->position(), 2);
+        paste(w->sgFData, "500\n1500\n2500\n");
+        QCOMPARE(w->updnFCount->position(), 3);
         QCOMPARE(rowTexts(w->sgFData, 1), QStringList({"1", "1", "500"}));
-        // The new row's value was never typed: it starts at zero, as a stepped-up row does.
+        // The values of the new rows were never typed: they start at zero, as stepped-up rows do.
         QCOMPARE(rowTexts(w->sgFData, 2), QStringList({"2", "0", "1500"}));
+        QCOMPARE(rowTexts(w->sgFData, 3), QStringList({"3", "0", "2500"}));
     }
 
     void aBlockWrongInItsValuesIsReportedAtItsRow()
