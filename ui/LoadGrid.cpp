@@ -1,9 +1,15 @@
 #include "LoadGrid.h"
 
+#include "TabBlock.h"
+
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace ferun {
 namespace {
@@ -49,7 +55,8 @@ LoadGrid::LoadGrid(int columns, QWidget* parent) : QTableWidget(0, columns, pare
     horizontalHeader()->setHighlightSections(false);
     // The number column is narrow, yet wide enough for row 5000 in this font.
     setColumnWidth(0, std::max(25, fontMetrics().horizontalAdvance("5000") + 8));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // A range of rows can be selected for copying.
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setGridRowCount(2);
@@ -170,8 +177,47 @@ void LoadGrid::ownKeyHandling(int key)
         setCurrentCell(currentRow(), column - 1);
 }
 
+QList<int> LoadGrid::selectedGridRows() const
+{
+    QList<int> rows;
+    for (const QTableWidgetSelectionRange& range : selectedRanges())
+        for (int r = range.topRow() + 1; r <= range.bottomRow() + 1; ++r)
+            if (r < m_rowCount)
+                rows.append(r);
+    if (rows.isEmpty() && currentGridRow() >= 1 && currentGridRow() < m_rowCount)
+        rows.append(currentGridRow());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+QString LoadGrid::rowsText(const QList<int>& rows) const
+{
+    TabBlock block;
+    for (int r : rows) {
+        QStringList cells;
+        for (int c = 1; c < columnCount(); ++c)
+            cells << cell(c, r);
+        block.append(cells);
+    }
+    return tabBlockText(block);
+}
+
 void LoadGrid::keyPressEvent(QKeyEvent* event)
 {
+    // A cell editor takes its own Ctrl+C and Ctrl+V; these are the table's, outside an editor.
+    if (event->matches(QKeySequence::Copy)) {
+        if (const QList<int> rows = selectedGridRows(); !rows.isEmpty())
+            QApplication::clipboard()->setText(rowsText(rows));
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        if (onPaste)
+            onPaste(*this, QApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
     if (isHandledKey(event->key()) && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         processKey(event->key());
         event->accept();

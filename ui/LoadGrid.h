@@ -44,6 +44,14 @@ public:
     // Handles one of Enter, Right, Left: the window's handler first, then the table's own movement.
     void processKey(int key);
 
+    // The window's handler of Ctrl+V outside a cell editor, given the clipboard text.
+    std::function<void(LoadGrid&, const QString& text)> onPaste;
+
+    // The shown data rows touched by the selection, in order; the current row when none is selected.
+    QList<int> selectedGridRows() const;
+    // The data columns of `rows`, as a spreadsheet takes them from the clipboard.
+    QString rowsText(const QList<int>& rows) const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

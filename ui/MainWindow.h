@@ -256,6 +256,8 @@ private:
     // Every command runs here: an error that ends it is shown in a message box and the program goes on.
     void command(const std::function<void()>& action);
     void showDataError(const QString& message, LoadGrid* grid, int row);
+    // Fills the table from its current cell with a block copied from a spreadsheet.
+    void pasteIntoTable(LoadGrid& grid, const QString& text);
     void applyBeamData(const BeamData& data);
     void repaintPicture();
     void connectViewControl();

@@ -7,6 +7,7 @@
 #include "Icons.h"
 #include "LoadTableReading.h"
 #include "PageTabs.h"
+#include "TabBlock.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,8 +19,39 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace ferun {
+namespace {
+
+// Why `block` cannot go into the table at (row, column), or nothing when it fits: every row of the
+// block as wide as its first, within the columns from `column` on, and its last row within `maxRows`.
+std::optional<QString> pasteProblem(const TabBlock& block, int row, int column, int columnCount, int maxRows)
+{
+    const qsizetype lastRow = row + block.size() - 1;
+    if (lastRow > maxRows)
+        return QString("Вставка не выполнена: блок из %1 строк со строки %2 занял бы строки до %3, а в таблице "
+                       "их не больше %4. Таблица не изменена.")
+            .arg(block.size())
+            .arg(row)
+            .arg(lastRow)
+            .arg(maxRows);
+    const qsizetype room = columnCount - column;
+    for (qsizetype i = 0; i < block.size(); ++i) {
+        const qsizetype width = block[i].size();
+        const QString where = QString("Вставка не выполнена: в строке %1 блока (строка %2 таблицы) столбцов %3, ")
+                                  .arg(i + 1)
+                                  .arg(row + i)
+                                  .arg(width);
+        if (width > room)
+            return where + QString("а с текущего столбца в таблице их %1. Таблица не изменена.").arg(room);
+        if (width != block[0].size())
+            return where + QString("а в первой строке блока %1. Таблица не изменена.").arg(block[0].size());
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 TMainForm::LoadPage TMainForm::createLoadPage(LoadKind kind, const QString& captionPrefix, int columns)
 {
@@ -53,6 +85,7 @@ TMainForm::LoadPage TMainForm::createLoadPage(LoadKind kind, const QString& capt
         command([&] { swallowed = sgDataKeyDown(grid, key); });
         return swallowed;
     };
+    p.grid->onPaste = [this](LoadGrid& grid, const QString& text) { command([&] { pasteIntoTable(grid, text); }); };
     layout->addWidget(p.grid, 1);
 
     connect(p.count, &UpDown::changing, this, [this](UpDown* sender, int value, UpDown::Direction direction) {
@@ -253,6 +286,42 @@ void TMainForm::showTableErrorCount()
     const auto failed = std::count(m_tableFailed.begin(), m_tableFailed.end(), true);
     stTableErrors->setVisible(failed > 0);
     stTableErrors->setText(QString("Ошибок в таблицах нагрузок: %1 (все сообщения — в консоли)").arg(failed));
+}
+
+void TMainForm::pasteIntoTable(LoadGrid& grid, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const TabBlock block = parseTabBlock(text);
+    const int row = std::max(grid.currentGridRow(), 1);
+    const int column = std::max(grid.currentGridColumn(), 1);
+    UpDown* count = pageOf(&grid).count;
+    if (const auto problem = pasteProblem(block, row, column, grid.columnCount(), count->maximum())) {
+        QApplication::beep();
+        ConS(*problem);
+        return;
+    }
+    const int shownRows = count->position();
+    const int lastRow = row + static_cast<int>(block.size()) - 1;
+    if (lastRow > shownRows) {
+        count->setPosition(lastRow);
+        FMQCountShow(count);
+    }
+    for (int i = 0; i < block.size(); ++i) {
+        const int r = row + i;
+        const QStringList& cells = block[i];
+        for (int c = 1; c < grid.columnCount(); ++c) {
+            if (c >= column && c - column < cells.size())
+                grid.setCell(c, r, cells[c - column]);
+            else if (r > shownRows && grid.cell(c, r).isEmpty())
+                grid.setCell(c, r, "0"); // a row never shown before starts zeroed, as a stepped-up one does
+        }
+        if (r > shownRows)
+            grid.setCell(0, r, QString::number(r));
+    }
+    // Read as an edit would be: the first wrong row is reported and becomes current.
+    sgDataSet(&grid);
+    RunExecute();
 }
 
 void TMainForm::showDataError(const QString& message, LoadGrid* grid, int row)
