@@ -198,6 +198,22 @@ private slots:
         QVERIFY(file.readAll().contains("1,12,0"));
     }
 
+    void aTextStillBeingTypedIsUnsavedWork()
+    {
+        // The cell editor is still open when the window is closed: its text counts.
+        w->openBeamFile(writeFile("beam.dat", TwoForces));
+        QVERIFY(!w->hasUnsavedChanges());
+        w->sgFData->moveTo(1, 1);
+        w->sgFData->editItem(w->sgFData->currentItem());
+        QVERIFY(w->sgFData->isEditing());
+        auto* editor = w->sgFData->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setText("42");
+        QCOMPARE(answer([&] { w->close(); }, QMessageBox::Cancel).size(), 3);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->sgFData->cell(1, 1), QString("42"));
+    }
+
     void aDroppedNonBeamFileIsRejectedAndLosesNothing()
     {
         w->sgFData->setCell(1, 1, "12");
