@@ -80,8 +80,8 @@ bool TMainForm::maySwitchBeam()
         return true;
     QMessageBox box(QMessageBox::Question, "Ferun", "Сохранить изменения?",
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    const QString name = m_beamFile.isEmpty() ? QString("без имени") : m_beamFile;
-    box.setInformativeText(QString("Исходные данные балки (%1) изменены после последнего сохранения.").arg(name));
+    const QString name = m_beamFile.isEmpty() ? QString("без имени") : QFileInfo(m_beamFile).fileName();
+    box.setInformativeText(QString("Исходные данные балки «%1» изменены после последнего сохранения.").arg(name));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
