@@ -1,11 +1,10 @@
 #include "MainWindow.h"
+#include "RussianQt.h"
 #include "SplashForm.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
-#include <QTranslator>
+#include <QTimer>
 
 #include <memory>
 
@@ -14,9 +13,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
 
     // The whole interface is Russian, Qt's own dialog buttons included.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    ferun::installRussianQtTranslation();
 
     auto splash = std::make_unique<ferun::TSplashForm>();
     splash->show();
@@ -26,9 +23,21 @@ int main(int argc, char* argv[])
     ferun::TMainForm window;
     splash.reset();
 
-    // Maximised; without a window manager to do it, the window takes the screen's free area itself.
-    if (const QScreen* screen = QApplication::primaryScreen())
-        window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
+    // The size, splitters and page of the last run; on a first start the window is maximised and,
+    // without a window manager to do it, takes the screen's free area itself.
+    if (window.restoreLayout()) {
+        window.show();
+    } else {
+        if (const QScreen* screen = QApplication::primaryScreen())
+            window.setGeometry(screen->availableGeometry());
+        window.showMaximized();
+    }
+
+    // `ferun BEAM.dat` opens the beam file once the window is on screen, so its messages have a parent.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        const QString fileName = arguments.at(1);
+        QTimer::singleShot(0, &window, [&window, fileName] { window.openBeamFile(fileName); });
+    }
     return QApplication::exec();
 }

@@ -1,9 +1,10 @@
 #include "ConsolePane.h"
 
+#include "AppSettings.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QTextBlock>
 
@@ -51,7 +52,7 @@ void showNewestMessage(QPlainTextEdit* console, QSplitter* splitter, int firstBl
 void restoreConsoleHeight(QSplitter* splitter)
 {
     bool ok = false;
-    const int height = QSettings().value(HeightKey).toInt(&ok);
+    const int height = openAppSettings()->value(HeightKey).toInt(&ok);
     const QList<int> sizes = splitter->sizes();
     if (!ok || height < 1 || sizes.size() != 2)
         return;
@@ -63,7 +64,7 @@ void rememberConsoleHeight(const QSplitter* splitter)
 {
     const QList<int> sizes = splitter->sizes();
     if (sizes.size() == 2)
-        QSettings().setValue(HeightKey, sizes[1]);
+        openAppSettings()->setValue(HeightKey, sizes[1]);
 }
 
 } // namespace ferun

@@ -32,6 +32,7 @@
 #include <QTime>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -126,6 +127,18 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), m_model(std::make_u
             [this](QWidget* swatch, const QColor& color) { command([=, this] { applyChosenColor(swatch, color); }); });
     ProgibForm = new TProgibForm(this);
     ResultForm = new TResultForm(this);
+
+    // The title marks unsaved work as soon as a table, a count or the span changes; queued so the
+    // mark is taken after the change's own handler has run.
+    setAcceptDrops(true);
+    const auto markLater = [this] { QMetaObject::invokeMethod(this, [this] { showUnsavedMark(); }, Qt::QueuedConnection); };
+    for (LoadPage& page : m_pages) {
+        connect(page.grid, &QTableWidget::itemChanged, this, markLater);
+        connect(page.count, &UpDown::changing, this, markLater);
+        connect(page.count, &UpDown::clicked, this, markLater);
+    }
+    connect(lvParameter, &QTreeWidget::itemChanged, this, markLater);
+    markBeamSaved(QString());
 }
 
 TMainForm::~TMainForm()
@@ -218,6 +231,8 @@ void TMainForm::createMenus()
     connect(saveResItem, &QAction::triggered, SaveRes, &QAction::trigger);
     file->addAction(saveResItem);
     file->addAction(SaveSheet);
+    file->addSeparator();
+    createRecentFileItems(file);
     file->addSeparator();
     file->addAction(WindowClose);
     addAction(SaveRes);

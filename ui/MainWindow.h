@@ -16,6 +16,7 @@
 #include <optional>
 
 class QAction;
+class QMenu;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -117,6 +118,16 @@ public:
 
     // The help document beside the executable: its file name with ".html".
     QString helpDocumentPath() const;
+
+    // The open beam file and its unsaved changes, recent files, the remembered layout
+    // (MainWindowDocument.cpp). A file named on the command line, dropped or picked from the recent
+    // list opens here, after the unsaved-changes question.
+    void openBeamFile(const QString& fileName);
+    bool hasUnsavedChanges() const;
+    QString beamFileName() const { return m_beamFile; } // empty for a new beam
+    // Restores splitters and page; false when no window geometry was stored (a first start).
+    bool restoreLayout();
+    std::array<QAction*, 5> NRecentFiles{};
 
     // Actions.
     QAction* OpenData = nullptr;
@@ -221,6 +232,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -267,6 +281,22 @@ private:
     // The menu items of the view toggles with their toolbar twins.
     std::array<std::pair<QAction*, QToolButton*>, 6> viewToggles() const;
     QString decimalSeparator() const;
+
+    // Unsaved work: the span, counts and cell texts as last opened or saved, to compare with now.
+    QStringList beamTexts() const;
+    void markBeamSaved(const QString& fileName);
+    void showUnsavedMark();
+    // "Сохранить изменения?" when there is unsaved work; false when the user keeps it (Cancel, or a
+    // save that did not happen).
+    bool maySwitchBeam();
+    bool saveBeamData();
+    bool loadBeamFile(const QString& fileName);
+    void createRecentFileItems(QMenu* file);
+    void showRecentFiles();
+    void openRecentFile(int index);
+    void saveLayout() const;
+    QString m_beamFile;
+    QStringList m_savedTexts;
 
     std::unique_ptr<BeamModel> m_model;
     // The picture last painted, with the model and view it was built from.

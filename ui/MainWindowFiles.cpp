@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 
+#include "AppSettings.h"
 #include "BeamDataFile.h"
 #include "CalculationSheet.h"
 #include "PainterReplay.h"
@@ -46,21 +47,30 @@ QString askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString
     dialog.setNameFilter(kind.filter);
     dialog.setDefaultSuffix(kind.suffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // Every file dialog starts in the folder the user last chose a file in.
+    const auto settings = openAppSettings();
+    const QString lastFolder = settings->value("files/lastFolder").toString();
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        dialog.setDirectory(lastFolder);
     dialog.selectFile(kind.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().first();
+    const QString chosen = dialog.selectedFiles().first();
+    settings->setValue("files/lastFolder", QFileInfo(chosen).absolutePath());
+    return chosen;
 }
 
 } // namespace
 
-void TMainForm::SaveDataExecute()
+void TMainForm::SaveDataExecute() { saveBeamData(); }
+
+bool TMainForm::saveBeamData()
 {
     for (LoadPage& page : m_pages)
         sgDataSet(page.grid);
     const QString fileName = askFileName(this, QFileDialog::AcceptSave, "Сохранение исходных данных", DataFile);
     if (fileName.isEmpty())
-        return;
+        return false;
 
     std::string bytes;
     try {
@@ -68,27 +78,35 @@ void TMainForm::SaveDataExecute()
     } catch (const BeamFileWriteError& e) {
         showPlainMessage(this, QMessageBox::Critical,
                          QString("Файл данных %1 не сохранен: %2").arg(fileName, QString::fromUtf8(e.what())));
-        return;
+        return false;
     }
     if (const auto error = replaceFileContents(fileName.toStdString(), bytes)) {
         showPlainMessage(this, QMessageBox::Critical,
                          QString("Файл данных %1 не сохранен: %2").arg(fileName, QString::fromStdString(*error)));
-        return;
+        return false;
     }
     m_beamFileName = fileName;
     ConS(QString("Файл данных %1 сохранен").arg(fileName));
+    markBeamSaved(fileName);
+    return true;
 }
 
 void TMainForm::OpenDataExecute()
 {
-    const QString fileName = askFileName(this, QFileDialog::AcceptOpen, "Открытие файла данных", DataFile);
-    if (fileName.isEmpty())
+    if (!maySwitchBeam())
         return;
+    const QString fileName = askFileName(this, QFileDialog::AcceptOpen, "Открытие файла данных", DataFile);
+    if (!fileName.isEmpty())
+        loadBeamFile(fileName);
+}
+
+bool TMainForm::loadBeamFile(const QString& fileName)
+{
     const FileBytes file = readFileBytes(fileName.toStdString(), BeamFileMaxBytes);
     if (!file.bytes) {
         showPlainMessage(this, QMessageBox::Critical,
                          QString("Файл данных %1 не открыт: %2").arg(fileName, QString::fromStdString(file.error)));
-        return;
+        return false;
     }
     const BeamFileReading reading = ReadBeamData(*file.bytes);
     if (!reading.data) {
@@ -97,7 +115,7 @@ void TMainForm::OpenDataExecute()
             this, QMessageBox::Critical,
             QString("Файл данных %1 не прочитан: строка %2: %3.\nИсходные данные не изменены.")
                 .arg(fileName, QString::number(reading.error.line), QString::fromStdString(reading.error.reason)));
-        return;
+        return false;
     }
     applyBeamData(*reading.data);
     m_beamFileName = fileName;
@@ -107,6 +125,8 @@ void TMainForm::OpenDataExecute()
     lvParameter->topLevelItem(0)->setText(1, QString::number(m_model->Params.Span));
     for (LoadPage& page : m_pages)
         sgDataSet(page.grid);
+    markBeamSaved(fileName);
+    return true;
 }
 
 void TMainForm::SaveResExecute()

@@ -118,6 +118,8 @@ private:
         QString text;
         answerModalDialogs([this] { w->OpenData->trigger(); },
                            [&](QWidget* modal) {
+                               if (answerSaveQuestion(modal))
+                                   return;
                                if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                                    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
                                    QVERIFY(name);

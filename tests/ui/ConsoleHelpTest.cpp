@@ -94,7 +94,7 @@ private slots:
     {
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir->filePath("settings"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->filePath("settings"));
         w = shownMainWindow();
         QVERIFY(w);
     }

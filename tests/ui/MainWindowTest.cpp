@@ -88,6 +88,8 @@ private:
     int chooseFile(const std::function<void()>& action, const QString& title, const QString& path)
     {
         return answerModalDialogs(action, [&](QWidget* modal) {
+            if (answerSaveQuestion(modal))
+                return;
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (!dialog) {
                 modal->close();
@@ -116,6 +118,8 @@ private:
     {
         QString text;
         answerModalDialogs(command, [&](QWidget* modal) {
+            if (answerSaveQuestion(modal))
+                return;
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 acceptFile(dialog, path);
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -145,7 +149,8 @@ private slots:
 
     void startsWithEmptyTablesAndTheConsoleLine()
     {
-        QCOMPARE(w->windowTitle(), QString("Ferun"));
+        QCOMPARE(w->windowTitle(), QString("Ferun - без имени[*]"));
+        QVERIFY(!w->isWindowModified());
         const QStringList lines = consoleLines();
         QVERIFY2(QRegularExpression(R"(^\[\d\d:\d\d:\d\d\] - Консоль программы активирована\.\.\.$)")
                      .match(lines.value(0))
@@ -450,7 +455,8 @@ private slots:
 
         w->btFDataClear->click();
         w->updnFCount->setPosition(0);
-        QCOMPARE(chooseFile([this] { w->OpenData->trigger(); }, "Открытие файла данных", typed + ".dat"), 1);
+        // The cleared table is unsaved work: the unsaved-changes question comes before the dialog.
+        QCOMPARE(chooseFile([this] { w->OpenData->trigger(); }, "Открытие файла данных", typed + ".dat"), 2);
         QCOMPARE(lastConsoleMessage().isEmpty(), false);
         QCOMPARE(w->updnFCount->position(), 2);
         QCOMPARE(w->labelF->text(), QString("F (сосредоточенная сила - [2])"));
@@ -560,6 +566,8 @@ private slots:
         Qt::TextFormat shownAs = Qt::RichText;
         answerModalDialogs([this] { w->OpenDataExecute(); },
                            [&](QWidget* modal) {
+                               if (answerSaveQuestion(modal))
+                                   return;
                                if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                                    acceptFile(dialog, tagged);
                                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {

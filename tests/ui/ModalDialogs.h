@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -30,6 +31,17 @@ inline int answerModalDialogs(const std::function<void()>& action, const std::fu
     action();
     poll.stop();
     return answered;
+}
+
+// Answers the window's "Сохранить изменения?" question with `button`; false when `modal` is another
+// dialog. Helpers that replace the typed beam on purpose answer it with "Нет".
+inline bool answerSaveQuestion(QWidget* modal, QMessageBox::StandardButton button = QMessageBox::No)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box || box->text() != "Сохранить изменения?")
+        return false;
+    box->button(button)->click();
+    return true;
 }
 
 // The text of the message box the action shows, closing it; empty when none appeared.
