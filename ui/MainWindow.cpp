@@ -131,7 +131,19 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), m_model(std::make_u
     // The title marks unsaved work as soon as a table, a count or the span changes; queued so the
     // mark is taken after the change's own handler has run.
     setAcceptDrops(true);
-    const auto markLater = [this] { QMetaObject::invokeMethod(this, [this] { showUnsavedMark(); }, Qt::QueuedConnection); };
+    // One comparison per turn of the event loop, however many cells a file or a paste just filled.
+    const auto markLater = [this] {
+        if (m_unsavedMarkPending)
+            return;
+        m_unsavedMarkPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_unsavedMarkPending = false;
+                showUnsavedMark();
+            },
+            Qt::QueuedConnection);
+    };
     for (LoadPage& page : m_pages) {
         connect(page.grid, &QTableWidget::itemChanged, this, markLater);
         connect(page.count, &UpDown::changing, this, markLater);

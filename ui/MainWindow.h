@@ -306,6 +306,7 @@ private:
         Drawing drawing;
     };
     std::optional<DrawnPicture> m_drawn;
+    bool m_unsavedMarkPending = false; // a title update is queued
     std::array<LoadPage, 3> m_pages{};
     bool m_fitPending = false;
     // Which load tables (in m_pages order) failed their last reading, for the status-bar count.
