@@ -156,9 +156,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), m_model(std::make_u
 TMainForm::~TMainForm()
 {
     // A cell editor open at close commits while the tables are destroyed: keep it away from us.
-    for (LoadPage& page : m_pages)
-        if (page.grid)
+    for (LoadPage& page : m_pages) {
+        if (page.grid) {
             page.grid->onKeyDown = nullptr;
+            disconnect(page.grid, nullptr, this, nullptr); // its last changes mark nothing
+        }
+        if (page.count)
+            disconnect(page.count, nullptr, this, nullptr);
+    }
+    disconnect(lvParameter, nullptr, this, nullptr);
 }
 
 void TMainForm::createActions()
