@@ -165,24 +165,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"writer stops taking bytes", Target::ExistingFile, stopsTakingBytes, "записать", ENOSPC},
         FailureCase{"folder refuses new files", Target::ExistingFile, folderRefusesNewFiles, "создать", EACCES}));
 
-// The same refusal from the kernel itself, where it applies: root writes whatever the permissions say.
-TEST(ReplaceFileContents, LeavesAFileInAReadOnlyFolderAsItWas)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders; the injected refusal above stands in for this case";
-    TempFolder folder;
-    const std::string locked = folder.file("locked");
-    std::filesystem::create_directory(locked);
-    const std::string target = locked + "/picture.jpg";
-    writeBytes(target, OldContents);
-    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
-    const auto failure = replaceFileContents(target, NewContents);
-    ::chmod(locked.c_str(), 0755);
-    EXPECT_EQ(failure, "не удалось создать файл " + target + ": " + std::strerror(EACCES));
-    EXPECT_EQ(readBytes(target), OldContents);
-    EXPECT_EQ(std::filesystem::directory_iterator(locked)->path().filename(), "picture.jpg");
-}
-
 std::filesystem::file_type typeOf(const std::string& path) { return std::filesystem::symlink_status(path).type(); }
 
 // A link keeps pointing where it did; the file it names gets the bytes, wherever that file lives.
