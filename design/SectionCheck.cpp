@@ -2,6 +2,7 @@
 
 #include "InternalForces.h"
 #include "Rounding.h"
+#include "SectionJudge.h"
 
 #include <cmath>
 #include <cstddef>
@@ -26,13 +27,6 @@ std::int32_t deflectionRatio(double ratio)
     if (ratio >= static_cast<double>(UnboundedRatio))
         return UnboundedRatio;
     return roundHalfEven(ratio);
-}
-
-void storeCheck(const StressCheck& check, TSectionOutcome& outcome)
-{
-    outcome.SectionSigma = check.sigma;
-    outcome.SectionTau = check.tau;
-    outcome.DeflectionRatio = check.n;
 }
 
 } // namespace
@@ -71,29 +65,35 @@ static std::optional<SectionCommandResult> startSectionCommand(const BeamModel& 
 }
 
 SectionCommandResult CalcElement(const BeamModel& model, const TSort& profiles, bool reducedOnly,
-                                 TSectionOutcome& outcome)
+                                 TSectionOutcome& outcome, SectionOptions options)
 {
     if (const auto refused = startSectionCommand(model, outcome))
         return *refused;
 
+    // The exact deflection of the chosen profile is found once, after the search, for the warning.
+    const SectionJudge judge(model, outcome, options);
     double bestArea = StartingBestArea;
+    const TS* chosen = nullptr;
+    SectionJudgement best;
     for (std::size_t j = 1; j < profiles.size(); ++j) {
         const TS& profile = profiles[j];
         if (!profile.Checkable)
             continue;
-        const StressCheck check = CheckSectionStresses(model, outcome, profile);
-        if (check.passes && isEligible(profile, reducedOnly) && profile.A < bestArea) {
-            outcome.CurrentSection = profile;
+        const SectionJudgement judgement = judge.judge(profile, false);
+        if (judgement.check.passes && isEligible(profile, reducedOnly) && profile.A < bestArea) {
+            chosen = &profile;
             bestArea = profile.A;
-            outcome.SectionPasses = true;
-            storeCheck(check, outcome);
+            best = judgement;
         }
     }
-    return outcome.SectionPasses ? SectionCommandResult::Done : SectionCommandResult::NothingPasses;
+    if (chosen == nullptr)
+        return SectionCommandResult::NothingPasses;
+    judge.store(*chosen, best, outcome);
+    return SectionCommandResult::Done;
 }
 
 SectionCommandResult CheckProfile(const BeamModel& model, const TSort& profiles, const std::string& name,
-                                  TSectionOutcome& outcome)
+                                  TSectionOutcome& outcome, SectionOptions options)
 {
     if (const auto refused = startSectionCommand(model, outcome))
         return *refused;
@@ -106,10 +106,8 @@ SectionCommandResult CheckProfile(const BeamModel& model, const TSort& profiles,
     if (candidate == nullptr || !candidate->Checkable)
         return SectionCommandResult::NoSuchProfile;
 
-    const StressCheck check = CheckSectionStresses(model, outcome, *candidate);
-    outcome.CurrentSection = *candidate;
-    outcome.SectionPasses = check.passes;
-    storeCheck(check, outcome);
+    const SectionJudge judge(model, outcome, options);
+    judge.store(*candidate, judge.judge(*candidate, true), outcome);
     return SectionCommandResult::Done;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BeamModel.h"
+#include "ElasticLine.h"
 #include "SectionOutcome.h"
 #include "SteelProfile.h"
 
@@ -10,7 +11,6 @@
 
 namespace ferun {
 
-inline constexpr double ElasticModulus = 206000.0;    // MPa, rolled steel
 inline constexpr double ShearFactor = 0.58;           // shear resistance as a share of Ry
 inline constexpr double DeflectionFactor = 5.0;       // span over deflection ≈ 5·E·h/(σ·L), load factor aside
 inline constexpr double StartingBestArea = 1000000.0; // cm², larger than any catalogue profile
@@ -42,12 +42,13 @@ enum class SectionCommandResult {
 
 // Selects the lightest (smallest area) eligible profile that passes; on equal areas the first in
 // file order wins.
+// With options on, each profile is judged with its own weight and/or by its exact deflection.
 SectionCommandResult CalcElement(const BeamModel& model, const TSort& profiles, bool reducedOnly,
-                                 TSectionOutcome& outcome);
+                                 TSectionOutcome& outcome, SectionOptions options = {});
 
 // Checks the profile named `name` (exact, case-sensitive; of several with that name the last in
 // file order counts), whatever the reduced-only filter. Done whether it passes or not.
 SectionCommandResult CheckProfile(const BeamModel& model, const TSort& profiles, const std::string& name,
-                                  TSectionOutcome& outcome);
+                                  TSectionOutcome& outcome, SectionOptions options = {});
 
 } // namespace ferun

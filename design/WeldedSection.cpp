@@ -4,6 +4,7 @@
 #include "NumberFormat.h"
 #include "RuntimeErrors.h"
 #include "SectionCheck.h"
+#include "SectionJudge.h"
 
 #include <utility>
 
@@ -91,7 +92,7 @@ std::string weldedPropertiesText(const TS& section, const std::string& numFormat
 }
 
 WeldedResult CalcWelded(const BeamModel& model, std::optional<WeldedPlates> plates, TSectionOutcome& outcome,
-                        TS* computed)
+                        TS* computed, SectionOptions options)
 {
     if (!model.Results.CalcDone)
         return WeldedResult::NotAnalysed;
@@ -106,11 +107,8 @@ WeldedResult CalcWelded(const BeamModel& model, std::optional<WeldedPlates> plat
     if (outcome.DesignM == 0)
         return WeldedResult::NoBending;
 
-    const StressCheck check = CheckSectionStresses(model, outcome, section);
-    outcome.SectionPasses = check.passes;
-    outcome.SectionSigma = check.sigma;
-    outcome.SectionTau = check.tau;
-    outcome.DeflectionRatio = check.n;
+    const SectionJudge judge(model, outcome, options);
+    judge.store(section, judge.judge(section, true), outcome);
     return WeldedResult::Done;
 }
 

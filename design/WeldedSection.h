@@ -43,6 +43,6 @@ enum class WeldedResult {
 // Checks the welded section built from `plates` against the beam. The section computed is also
 // given back through `computed` (when not null) for the properties text.
 WeldedResult CalcWelded(const BeamModel& model, std::optional<WeldedPlates> plates, TSectionOutcome& outcome,
-                        TS* computed = nullptr);
+                        TS* computed = nullptr, SectionOptions options = {});
 
 } // namespace ferun
