@@ -5,6 +5,7 @@
 #include "NumberFormat.h"
 #include "SectionCheck.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -40,6 +41,7 @@ public:
     std::string user(double v) const { return formatNumber(m_numFormat, v, m_separator); }
     std::string fixed(double v) const { return formatNumber("%1.2f", v, m_separator); }
     std::string oneDecimal(double v) const { return formatNumber("%1.1f", v, m_separator); }
+    const std::string& separator() const { return m_separator; }
 
 private:
     std::string m_numFormat;
@@ -68,6 +70,16 @@ void addLoads(ReportBuilder& out, const BeamModel& model, const Numbers& num)
                     " мм");
         }
     }
+}
+
+// With the own weight on: what was added to the loads, for the section reported.
+void addSelfWeight(ReportBuilder& out, const TSectionOutcome& o, const Numbers& num)
+{
+    if (!o.Options.SelfWeight)
+        return;
+    out.add("\r\nСобственный вес балки: g=1" + num.separator() + "05*9" + num.separator() + "80665E-3*q=" +
+            num.user(o.SelfWeight) + " кН/м при q=" + num.fixed(o.SelfWeightMass) + " кг/м" +
+            (o.CurrentSection.q > 0 ? "" : " (7850 кг/м3 * A)") + ", 1" + num.separator() + "05 - коэффициент надежности по нагрузке для стальных конструкций");
 }
 
 void addParameters(ReportBuilder& out, const TDesignParams& p, const Numbers& num)
@@ -117,10 +129,20 @@ void addSection(ReportBuilder& out, const TDesignParams& p, const TSectionOutcom
         out.add("\tнормальное:\t" + num.user(o.SectionSigma) + " МПа");
         out.add("\tкасательное:\t" + num.user(o.SectionTau) + " МПа");
     }
-    if (o.DeflectionRatio > 1)
+    if (o.DeflectionRatio <= 1)
+        return;
+    if (!o.Options.ExactDeflection) {
         out.add("\r\nПрогиб балки составляет " +
                 num.fixed(static_cast<double>(p.Span) / static_cast<double>(o.DeflectionRatio)) + " мм или 1/" +
                 integer(o.DeflectionRatio) + " пролета.\r\n");
+        return;
+    }
+    out.add("\r\nПрогиб балки составляет " + num.fixed(std::fabs(o.Exact.F)) + " мм или 1/" +
+            integer(o.DeflectionRatio) + " пролета.");
+    out.add("\tТочный прогиб: двойное интегрирование M/(E*Jx), E=206000 МПа, нагрузки нормативные (расчетные / " +
+            num.fixed(p.GammaF) + (o.Options.SelfWeight ? ", собственный вес g / 1" + num.separator() + "05" : "") +
+            "); наибольший прогиб " + (o.Exact.F < 0 ? "(вверх) " : "") + "при x=" +
+            integer(static_cast<std::int64_t>(std::llround(o.Exact.X))) + " мм.\r\n");
 }
 
 // One character of UTF-8 text: its lead byte and the continuation bytes after it.
@@ -158,10 +180,24 @@ std::vector<std::string> reportLines(const BeamModel& model, const TSectionOutco
             o.CurrentSection.Name + "\r\n");
     out.add("Балка пролетом L=" + integer(model.Params.Span) + " мм загружена:");
     addLoads(out, model, num);
+    addSelfWeight(out, o, num);
     addParameters(out, model.Params, num);
     addExtremes(out, model, num);
     addSection(out, model.Params, o, reducedOnly, num);
     return std::move(out).lines();
+}
+
+std::optional<std::string> deflectionWarning(const BeamModel& model, const TSectionOutcome& o,
+                                             const std::string& decimalSeparator)
+{
+    const std::int32_t limit = model.Params.DeflectionLimit;
+    if (o.Options.ExactDeflection || !o.Exact.Known || o.EstimateRatio <= limit || o.Exact.Ratio > limit)
+        return std::nullopt;
+    const Numbers num("%1.2f", decimalSeparator);
+    return "Внимание: прогиб по точному расчету " + num.fixed(std::fabs(o.Exact.F)) + " мм = 1/" +
+           integer(o.Exact.Ratio) + " пролета больше допустимого 1/" + integer(limit) +
+           ", хотя оценка по нормальному напряжению дает 1/" + integer(o.EstimateRatio) + " и проверку проходит (" +
+           o.CurrentSection.Name + "). Включите «Точный прогиб», чтобы подбор и проверка учитывали точный прогиб.";
 }
 
 std::string reportFileBytes(const std::vector<std::string>& lines)

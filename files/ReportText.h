@@ -3,6 +3,7 @@
 #include "BeamModel.h"
 #include "SectionOutcome.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace ferun {
 // calculation. `reportNumber` counts the reports of this session from 1.
 std::vector<std::string> reportLines(const BeamModel& model, const TSectionOutcome& o, int reportNumber,
                                      bool reducedOnly, const std::string& decimalSeparator);
+
+// When the estimate of the deflection passes the section but its exact deflection exceeds the
+// admissible 1/n (and the exact deflection was not asked to decide): the warning naming both.
+std::optional<std::string> deflectionWarning(const BeamModel& model, const TSectionOutcome& o,
+                                             const std::string& decimalSeparator);
 
 // What the report file holds: the lines in CP1251, each ended by CR LF. A character that CP1251
 // has no counterpart for is written as '?', so a report is always saved.

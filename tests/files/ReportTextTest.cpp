@@ -194,6 +194,88 @@ TEST(ReportLines, DeflectionLineOnlyForARatioAboveOne)
     EXPECT_EQ(lines[35], "Прогиб балки составляет 3000.00 мм или 1/2 пролета.");
 }
 
+TEST(ReportLines, FiguresBesideTheSpecifiedCheckChangeNothingWhileTheOptionsAreOff)
+{
+    const auto beam = smallBeam();
+    TSectionOutcome o = selected();
+    o.EstimateRatio = 206;
+    o.Exact = {true, 31.5, 2900.25, 190};
+    o.SelfWeight = 0.3;
+    o.SelfWeightMass = 22.4;
+    expectLines(reportLines(*beam, o, 1, false, "."), WholeReport);
+}
+
+TEST(ReportLines, OwnWeightAndExactDeflectionAddOneLineEach)
+{
+    const auto beam = smallBeam();
+    TSectionOutcome o = selected();
+    o.Options = {.ExactDeflection = true, .SelfWeight = true};
+    o.CurrentSection.q = 22.4f;
+    o.SelfWeight = 1.05 * 9.80665e-3 * 22.4;
+    o.SelfWeightMass = 22.4;
+    o.EstimateRatio = 206;
+    o.Exact = {true, 31.5, 2999.5, 190};
+    o.DeflectionRatio = 190;
+    const Lines lines = reportLines(*beam, o, 1, false, ",");
+    expectLines(linesFrom(lines, "1\t2,00 кН/м\t0 мм\t6000 мм", 4),
+                {"1\t2,00 кН/м\t0 мм\t6000 мм", "",
+                 "Собственный вес балки: g=1,05*9,80665E-3*q=0,23 кН/м при q=22,40 кг/м, 1,05 - коэффициент "
+                 "надежности по нагрузке для стальных конструкций",
+                 ""});
+    EXPECT_EQ(lines[lines.size() - 4], "");
+    EXPECT_EQ(lines[lines.size() - 3], "Прогиб балки составляет 31,50 мм или 1/190 пролета.");
+    EXPECT_EQ(lines[lines.size() - 2],
+              "\tТочный прогиб: двойное интегрирование M/(E*Jx), E=206000 МПа, нагрузки нормативные (расчетные / "
+              "1,20, собственный вес g / 1,05); наибольший прогиб при x=3000 мм.");
+    EXPECT_EQ(lines.back(), "");
+    EXPECT_EQ(lines.size(), WholeReport.size() + 3);
+
+    // A welded section has no catalogue mass: its own weight comes from the area.
+    o.CurrentSection.q = 0;
+    o.Options.ExactDeflection = false;
+    const Lines welded = reportLines(*beam, o, 1, false, ".");
+    EXPECT_NE(std::find(welded.begin(), welded.end(),
+                        "Собственный вес балки: g=1.05*9.80665E-3*q=0.23 кН/м при q=22.40 кг/м (7850 кг/м3 * A), 1.05 "
+                        "- коэффициент надежности по нагрузке для стальных конструкций"),
+              welded.end());
+    EXPECT_EQ(welded[welded.size() - 2], "Прогиб балки составляет 31.58 мм или 1/190 пролета.")
+        << "without the exact option the line stays the specified one";
+}
+
+TEST(DeflectionWarning, OnlyWhenTheEstimatePassesAndTheExactValueFails)
+{
+    const auto beam = smallBeam(); // admissible 1/250
+    struct Case {
+        const char* name;
+        std::int32_t estimate, exact;
+        bool exactOption, known, warns;
+    };
+    const Case cases[] = {
+        {"estimate passes, exact fails", 257, 246, false, true, true},
+        {"exact exactly at the limit fails", 257, 250, false, true, true},
+        {"both pass", 300, 251, false, true, false},
+        {"both fail", 250, 240, false, true, false},
+        {"the exact value already decided", 257, 246, true, true, false},
+        {"no exact figures", 257, 246, false, false, false},
+    };
+    for (const Case& c : cases) {
+        TSectionOutcome o = selected();
+        o.CurrentSection.Name = "33";
+        o.EstimateRatio = c.estimate;
+        o.Exact = {c.known, 36.5278, 4500, c.exact};
+        o.Options.ExactDeflection = c.exactOption;
+        const auto warning = deflectionWarning(*beam, o, ",");
+        EXPECT_EQ(warning.has_value(), c.warns) << c.name;
+        if (c.warns && warning) {
+            EXPECT_NE(warning->find("прогиб по точному расчету 36,53 мм = 1/" + std::to_string(c.exact) +
+                                    " пролета больше допустимого 1/250"),
+                      std::string::npos)
+                << *warning;
+            EXPECT_NE(warning->find("1/257"), std::string::npos) << "names the estimate too";
+        }
+    }
+}
+
 TEST(ReportFileBytes, Cp1251WithCrLfAndAQuestionMarkForTheRest)
 {
     EXPECT_EQ(reportFileBytes({"Прогиб 1/206", "", "\tA=28.49 см2"}),
