@@ -27,6 +27,7 @@ struct PixelPoint {
 struct Pen {
     TColor color = clBlack;
     int width = 1;
+    bool dashed = false; // the admissible deflection
     friend bool operator==(Pen, Pen) = default;
 };
 
@@ -50,6 +51,8 @@ struct Primitive {
 };
 
 inline constexpr TColor HatchGreen{0, 128, 0};
+// The elastic line of the deflection band.
+inline constexpr TColor DeflectionBlue{0, 64, 192};
 // The view's start background: the system's tooltip (window-info) colour.
 inline constexpr TColor InfoBackground{255, 255, 225};
 

@@ -1,5 +1,7 @@
 #include "SchemeDrawing.h"
 
+#include "BeamPieces.h"
+#include "ElasticLine.h"
 #include "InternalForces.h"
 #include "NumberFormat.h"
 
@@ -101,6 +103,8 @@ public:
         // M no longer depends on Q being drawn: a beam can bend with every rounded shear at zero.
         if (r.CalcDone && r.MDiagramReady)
             drawMomentDiagram(qDrawn);
+        if (t.DeflectionShow && r.CalcDone)
+            drawDeflectionBand();
         result.primitives = c.take();
         return result;
     }
@@ -341,6 +345,61 @@ private:
         c.polyline(std::move(line));
         for (auto& [at, text] : labels)
             c.text(at.x, at.y, std::move(text));
+    }
+
+    // The elastic line of the view's section under the service loads, in a band of fixed height a
+    // gap below the M diagram's room, deflection downward as the M diagram opens downward; the
+    // admissible deflection as a dashed line on the side of the largest deflection.
+    void drawDeflectionBand()
+    {
+        const int top = G + m.View.QScale + DiagramGap + m.View.MScale + DiagramGap;
+        c.fontColor = c.pen.color = DeflectionBlue;
+        c.pen.width = 1;
+        c.brush.style = BrushStyle::Clear;
+        if (!(v.deflection.jx > 0)) {
+            diagramName(top + 10, "Эп.f");
+            c.text(X1 + 10, top + 5, "Прогиб: нет текущего сечения, подберите или проверьте сечение");
+            return;
+        }
+        const ElasticLine line = serviceElasticLine(beamCuts(m), m.Params.GammaF, v.deflection.uniform, v.deflection.jx);
+        const ElasticLine::Point largest = line.largest();
+        const double span = m.Params.Span;
+        const std::int32_t limit = m.Params.DeflectionLimit;
+        const double admissible = limit > 0 ? span / limit : 0.0;
+        const bool downward = largest.f >= 0;
+        double below = line.lowest().f, above = -line.highest().f;
+        double& sideOfLargest = downward ? below : above;
+        sideOfLargest = std::max(sideOfLargest, admissible);
+        const double kf = below + above > 0 ? singleScale(DeflectionBandHeight, below + above) : 0.0;
+        const int y0 = top + pixel(above * kf);
+
+        diagramName(y0, "Эп.f");
+        c.text(5, y0 + 15,
+               "Max[" + std::to_string(std::llround(largest.x)) + "]=" + nf(largest.f) + "мм = 1/" +
+                   std::to_string(spanRatio(span, largest.f)));
+        c.text(5, y0 + 30, "Допустимый 1/" + std::to_string(limit) + " = " + nf(admissible) + "мм");
+        axis(y0);
+        c.pen.dashed = true;
+        const int yAdmissible = y0 + pixel((downward ? admissible : -admissible) * kf);
+        c.line(X1, yAdmissible, X2, yAdmissible);
+        c.pen.dashed = false;
+
+        // One vertex per pixel column, and one at the largest deflection itself.
+        std::vector<PixelPoint> points;
+        PixelPoint peak{px(largest.x), pixel(y0 + largest.f * kf)};
+        bool peakPlaced = false;
+        for (int column = X1; column <= X2; ++column) {
+            const double x = std::min(span, (column - X1) / kx);
+            if (!peakPlaced && x >= largest.x) {
+                points.push_back(peak);
+                peakPlaced = true;
+            }
+            points.push_back({column, pixel(y0 + line.at(x) * kf)});
+        }
+        if (!peakPlaced)
+            points.push_back(peak);
+        c.polyline(std::move(points));
+        c.text(peak.x, peak.y, nf(largest.f) + "мм");
     }
 
     const BeamModel& m;

@@ -17,8 +17,17 @@ struct ViewToggles {
     bool NumberShow = false;
     bool GridShow = true;
     bool MApproxShow = false;
+    bool DeflectionShow = false; // the band of the elastic line under the M diagram
 
     friend bool operator==(const ViewToggles&, const ViewToggles&) = default;
+};
+
+// The section whose elastic line the deflection band draws.
+struct DeflectionSection {
+    double jx = 0;      // cm⁴; 0 while no section has been selected, checked or computed
+    double uniform = 0; // kN/m, service value of a load over the whole span (the section's own weight)
+
+    friend bool operator==(const DeflectionSection&, const DeflectionSection&) = default;
 };
 
 // What the drawing needs besides the model: the paint box's size, the toggles, and the system's
@@ -28,6 +37,7 @@ struct DrawingView {
     int height = 270;
     ViewToggles toggles;
     std::string decimalSeparator = ".";
+    DeflectionSection deflection;
 
     friend bool operator==(const DrawingView&, const DrawingView&) = default;
 };
@@ -44,7 +54,8 @@ struct Drawing {
 };
 
 // The design scheme (beam, supports, loads, span, reactions) and the Q and M diagrams with their
-// extremes, from the model and its latest results. Reads the model only; a degenerate scale gives
+// extremes, from the model and its latest results; with DeflectionShow, under them the elastic line
+// of the view's section under the service loads, its largest value and the admissible deflection. Reads the model only; a degenerate scale gives
 // coordinates far outside the picture, never an error.
 Drawing buildDrawing(const BeamModel& model, const DrawingView& view, const TextWidth& textWidth);
 
@@ -56,5 +67,6 @@ inline constexpr int BeamTop = 50;       // the beam lies at 22 * QCount + 50
 inline constexpr int SchemeToDiagrams = 60;
 inline constexpr int DiagramGap = 20;
 inline constexpr int BottomMargin = 40;
+inline constexpr int DeflectionBandHeight = 100; // the elastic line's band, a DiagramGap under the M diagram
 
 } // namespace ferun

@@ -9,20 +9,30 @@
 
 namespace ferun {
 
-int paintBoxHeight(int qCount, int qScale, int mScale)
+namespace {
+
+int deflectionBandReach(bool shown) { return shown ? DiagramGap + DeflectionBandHeight : 0; }
+
+} // namespace
+
+int paintBoxHeight(int qCount, int qScale, int mScale, bool deflectionBand)
 {
-    return BandPitch * qCount + BeamTop + SchemeToDiagrams + qScale + DiagramGap + mScale + BottomMargin;
+    return BandPitch * qCount + BeamTop + SchemeToDiagrams + qScale + DiagramGap + mScale + BottomMargin +
+           deflectionBandReach(deflectionBand);
 }
 
-int fitDiagramHeight(int clientHeight, int qCount)
+int fitDiagramHeight(int clientHeight, int qCount, bool deflectionBand)
 {
     // C++ division truncates towards zero, as the fit always has.
-    return (clientHeight - BeamTop - BandPitch * qCount - SchemeToDiagrams - DiagramGap - BottomMargin) / 2;
+    return (clientHeight - BeamTop - BandPitch * qCount - SchemeToDiagrams - DiagramGap - BottomMargin -
+            deflectionBandReach(deflectionBand)) /
+           2;
 }
 
-PaintBoxSize fitPaintBox(int clientWidth, int clientHeight, int qCount, int qScale, int mScale)
+PaintBoxSize fitPaintBox(int clientWidth, int clientHeight, int qCount, int qScale, int mScale, bool deflectionBand)
 {
-    return {std::max(clientWidth, ImageWidthMin), std::max(clientHeight, paintBoxHeight(qCount, qScale, mScale))};
+    return {std::max(clientWidth, ImageWidthMin),
+            std::max(clientHeight, paintBoxHeight(qCount, qScale, mScale, deflectionBand))};
 }
 
 std::optional<ScaleStep> scaleKeyStep(bool pageUp, bool pageDown, bool ctrl, bool alt, bool shift)

@@ -14,12 +14,13 @@ namespace ferun {
 inline constexpr int ImageWidthMin = 500, ImageWidthMax = 10000, ImageWidthPageStep = 50;
 inline constexpr int ScaleMin = 50, ScaleMax = 2000, ScalePageStep = 25;
 
-// Height of the whole picture: the load bands, the scheme, both diagrams and the margins.
-int paintBoxHeight(int qCount, int qScale, int mScale);
+// Height of the whole picture: the load bands, the scheme, both diagrams and the margins, and the
+// deflection band when it is shown.
+int paintBoxHeight(int qCount, int qScale, int mScale, bool deflectionBand = false);
 
 // The diagram height the fit asks for: the two diagrams share what the scheme leaves of the view.
 // Not yet clamped to the track bars' range.
-int fitDiagramHeight(int clientHeight, int qCount);
+int fitDiagramHeight(int clientHeight, int qCount, bool deflectionBand = false);
 
 // Size of the paint box after a fit. The picture is never narrower than the X track bar allows (a
 // narrower one would put the right support left of the left one) and never lower than its diagrams
@@ -28,7 +29,8 @@ struct PaintBoxSize {
     int width;
     int height;
 };
-PaintBoxSize fitPaintBox(int clientWidth, int clientHeight, int qCount, int qScale, int mScale);
+PaintBoxSize fitPaintBox(int clientWidth, int clientHeight, int qCount, int qScale, int mScale,
+                         bool deflectionBand = false);
 
 // Which track bar a scaling key moves, and by how much; Ctrl wins over Alt, Alt over Shift.
 enum class ScaleTrack { Q, M, Width };

@@ -53,11 +53,21 @@ private:
 
 } // namespace
 
-std::string analysisJson(const BeamModel& model)
+std::string analysisJson(const BeamModel& model, const ElasticLine* deflection)
 {
     const TBeamResults& r = model.Results;
     JsonText j;
     j.raw("{\"RA\":").number(r.RA).raw(",\"RB\":").number(r.RB).raw(",\"calc_done\":").boolean(r.CalcDone);
+    if (deflection) {
+        const ElasticLine::Point largest = deflection->largest();
+        j.raw(",\"deflection\":{\"max_mm\":").number(largest.f).raw(",\"points\":");
+        j.list(0, r.MPointCount - 1, [&](int i) {
+            const std::int32_t x = r.MPoints[static_cast<std::size_t>(i)].X;
+            j.raw("[").number(x).raw(",").number(deflection->at(x)).raw("]");
+        });
+        j.raw(",\"ratio\":").number(spanRatio(model.Params.Span, largest.f)).raw(",\"x_mm\":").number(largest.x);
+        j.raw("}");
+    }
     j.raw(",\"forces\":").list(1, model.FCount, [&](int i) {
         const TForceLoad& f = model.FData[i];
         j.raw("{\"number\":").number(f.Number).raw(",\"value\":").number(f.Value).raw(",\"x\":").number(f.X).raw("}");

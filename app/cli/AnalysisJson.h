@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BeamModel.h"
+#include "ElasticLine.h"
 
 #include <string>
 
@@ -10,6 +11,8 @@ namespace ferun {
 // compact JSON object, keys in alphabetical order, numbers that read back exactly. Written straight
 // into text, so that the quarter of a million points of a full beam cost a few megabytes, not a
 // document tree.
-std::string analysisJson(const BeamModel& model);
+// With an elastic line, also its largest deflection, where it lies, its ratio to the span and the
+// deflection at every moment diagram point ("deflection").
+std::string analysisJson(const BeamModel& model, const ElasticLine* deflection = nullptr);
 
 } // namespace ferun

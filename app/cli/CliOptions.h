@@ -17,7 +17,7 @@ struct CliOptions {
     int width = 1000;
     int qScale = 50;
     int mScale = 50;
-    // report
+    // report (render takes the section options too, for its deflection band)
     std::string assortment; // empty: the first catalogue beside the program
     bool reduced = false;
     std::optional<std::string> profile;
@@ -26,6 +26,12 @@ struct CliOptions {
     int ry = 230;
     double gammaC = 0.95;
     double gammaF = 1.2;
+    // beside the specified check
+    bool exactDeflection = false;
+    bool selfWeight = false;
+    // the elastic line: analyze adds it for a section of this Jx (cm⁴, 0: none); render draws it
+    double jx = 0;
+    bool deflectionBand = false;
 };
 
 extern const char* const CliUsage;

@@ -6,6 +6,8 @@
 
 #include "AnalysisJson.h"
 #include "AnalysisRun.h"
+#include "BeamPieces.h"
+#include "ElasticLine.h"
 #include "Assortment.h"
 #include "BeamDataFile.h"
 #include "CalculationSheet.h"
@@ -18,6 +20,7 @@
 #include "ReplaceFile.h"
 #include "ReportText.h"
 #include "SectionCheck.h"
+#include "SectionJudge.h"
 #include "SectionMessages.h"
 #include "ViewControl.h"
 #include "WeldedSection.h"
@@ -98,9 +101,12 @@ std::optional<int> loadAnalysedBeam(const CliOptions& options, ferun::BeamModel&
     return std::nullopt;
 }
 
-int analyze(const ferun::BeamModel& model)
+int analyze(ferun::BeamModel& model, const CliOptions& options)
 {
-    const std::string json = ferun::analysisJson(model);
+    std::optional<ferun::ElasticLine> line;
+    if (options.jx > 0)
+        line.emplace(ferun::serviceElasticLine(ferun::beamCuts(model), options.gammaF, 0.0, options.jx));
+    const std::string json = ferun::analysisJson(model, line ? &*line : nullptr);
     std::fwrite(json.data(), 1, json.size(), stdout);
     std::fputc('\n', stdout);
     return 0;
@@ -113,13 +119,38 @@ bool endsWith(const std::string& text, const char* suffix)
            QString::fromStdString(text.substr(text.size() - n)).compare(suffix, Qt::CaseInsensitive) == 0;
 }
 
+std::variant<ferun::TSectionOutcome, int> sectionOf(ferun::BeamModel& model, const CliOptions& options);
+
+// The section whose elastic line the deflection band draws: the given Jx, or the section the report
+// would find with the same options.
+std::variant<ferun::DeflectionSection, int> deflectionSectionOf(ferun::BeamModel& model, const CliOptions& options)
+{
+    if (options.jx > 0) {
+        model.Params.DeflectionLimit = options.deflection;
+        model.Params.GammaF = options.gammaF;
+        return ferun::DeflectionSection{options.jx, 0.0};
+    }
+    const auto section = sectionOf(model, options);
+    if (const int* status = std::get_if<int>(&section))
+        return *status;
+    const auto& outcome = std::get<ferun::TSectionOutcome>(section);
+    return ferun::DeflectionSection{outcome.CurrentSection.Jx, outcome.SelfWeight / ferun::SelfWeightFactor};
+}
+
 int render(ferun::BeamModel& model, const CliOptions& options)
 {
     model.View.QScale = options.qScale;
     model.View.MScale = options.mScale;
     ferun::DrawingView view;
+    if (options.deflectionBand) {
+        const auto section = deflectionSectionOf(model, options);
+        if (const int* status = std::get_if<int>(&section))
+            return *status;
+        view.toggles.DeflectionShow = true;
+        view.deflection = std::get<ferun::DeflectionSection>(section);
+    }
     view.width = options.width;
-    view.height = ferun::paintBoxHeight(model.QCount, options.qScale, options.mScale);
+    view.height = ferun::paintBoxHeight(model.QCount, options.qScale, options.mScale, options.deflectionBand);
     view.decimalSeparator = systemDecimalSeparator();
 
     const bool png = endsWith(options.output, ".png");
@@ -164,21 +195,23 @@ std::optional<ferun::TAllSort> loadCatalogue(const CliOptions& options, std::str
     return catalogues[1];
 }
 
-// The lines of the report the options ask for, or the exit status when none can be made.
-std::variant<std::vector<std::string>, int> reportOf(ferun::BeamModel& model, const CliOptions& options)
+// The section the options ask for (a selection, a profile check or a welded section), or the exit
+// status when none can be found.
+std::variant<ferun::TSectionOutcome, int> sectionOf(ferun::BeamModel& model, const CliOptions& options)
 {
     using namespace ferun::section_messages;
     model.Params.DeflectionLimit = options.deflection;
     model.Params.Ry = options.ry;
     model.Params.GammaC = options.gammaC;
     model.Params.GammaF = options.gammaF;
+    const ferun::SectionOptions added{.ExactDeflection = options.exactDeflection, .SelfWeight = options.selfWeight};
     ferun::TSectionOutcome outcome;
 
     ferun::SectionCommandResult result = ferun::SectionCommandResult::Done;
     if (options.welded) {
         const auto& [bf1, tf1, hw, tw] = *options.welded;
         const auto plates = ferun::parseWeldedPlates(tf1, bf1, tw, hw);
-        switch (ferun::CalcWelded(model, plates, outcome)) {
+        switch (ferun::CalcWelded(model, plates, outcome, nullptr, added)) {
         case ferun::WeldedResult::NotAnalysed:
             return refuse(NotAnalysed);
         case ferun::WeldedResult::BadInput:
@@ -193,8 +226,8 @@ std::variant<std::vector<std::string>, int> reportOf(ferun::BeamModel& model, co
         const auto catalogue = loadCatalogue(options, error);
         if (!catalogue)
             return fail(error);
-        result = options.profile ? ferun::CheckProfile(model, catalogue->Items, *options.profile, outcome)
-                                 : ferun::CalcElement(model, catalogue->Items, options.reduced, outcome);
+        result = options.profile ? ferun::CheckProfile(model, catalogue->Items, *options.profile, outcome, added)
+                                 : ferun::CalcElement(model, catalogue->Items, options.reduced, outcome, added);
     }
     switch (result) {
     case ferun::SectionCommandResult::NotAnalysed:
@@ -208,6 +241,19 @@ std::variant<std::vector<std::string>, int> reportOf(ferun::BeamModel& model, co
     case ferun::SectionCommandResult::Done:
         break;
     }
+    return outcome;
+}
+
+// The lines of the report the options ask for, or the exit status when none can be made. A section
+// whose exact deflection fails where the estimate passes it is named on standard error.
+std::variant<std::vector<std::string>, int> reportOf(ferun::BeamModel& model, const CliOptions& options)
+{
+    const auto section = sectionOf(model, options);
+    if (const int* status = std::get_if<int>(&section))
+        return *status;
+    const auto& outcome = std::get<ferun::TSectionOutcome>(section);
+    if (const auto warning = ferun::deflectionWarning(model, outcome, systemDecimalSeparator()))
+        std::fprintf(stderr, "%s\n", warning->c_str());
     return ferun::reportLines(model, outcome, 1, options.reduced, systemDecimalSeparator());
 }
 
@@ -276,7 +322,7 @@ int main(int argc, char* argv[])
             return report(*model, *options);
         if (options->command == "sheet")
             return sheet(*model, data, *options);
-        return analyze(*model);
+        return analyze(*model, *options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ferun-cli: %s: %s\n", options->file.c_str(), e.what());
         return RunFault;

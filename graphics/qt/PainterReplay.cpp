@@ -180,7 +180,10 @@ QRect boxOf(const Primitive& p)
     return QRect(a.x, a.y, b.x - a.x - 1, b.y - a.y - 1);
 }
 
-QPen penOf(const Pen& pen) { return QPen(toQColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen penOf(const Pen& pen)
+{
+    return QPen(toQColor(pen.color), pen.width, pen.dashed ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 QBrush brushOf(const Brush& brush)
 {
