@@ -404,10 +404,35 @@ void drawWelded(QPainter& p)
         }
 }
 
+// The deflection diagram: the beam on its supports, the sagging elastic line under it and the
+// admissible deflection as a dashed line.
+void drawDeflection(QPainter& p)
+{
+    const qreal beam = 4.5, left = 2, right = 14, sag = 7;
+    p.setPen(pen(colour::Ink, 1.6));
+    p.drawLine(QPointF(left, beam), QPointF(right, beam));
+    p.setBrush(colour::Steel);
+    p.setPen(pen(colour::Ink, 0.8));
+    for (qreal x : {left, right})
+        p.drawPolygon(QPolygonF{QPointF(x, beam), QPointF(x - 1.8, beam - 3.2), QPointF(x + 1.8, beam - 3.2)});
+    p.setPen(QPen(colour::RedDark, 1.0, Qt::DashLine, Qt::FlatCap));
+    p.drawLine(QPointF(left, beam + sag + 2), QPointF(right, beam + sag + 2));
+    QPainterPath line;
+    line.moveTo(left, beam);
+    for (int i = 1; i <= 24; ++i) {
+        const qreal s = qreal(i) / 24;
+        // The elastic line of a uniform load, scaled to its largest value at mid-span.
+        line.lineTo(left + (right - left) * s, beam + sag * 16.0 / 5.0 * s * (1 - 2 * s * s + s * s * s));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(pen(colour::Blue, 1.5));
+    p.drawPath(line);
+}
+
 constexpr std::array<DrawFn, ActionImageCount> ActionDrawings{
     drawHelp,    drawAbout,   drawRun,         drawOpen,    drawSave, drawSavePicture,
     drawForces,  drawMoments, drawDistributed, drawNumbers, drawGrid, drawApproximation,
-    drawShowAll, drawSection, drawClearReport, drawWelded,
+    drawShowAll, drawSection, drawClearReport, drawWelded, drawDeflection,
 };
 
 // ---- glyphs of the table buttons ------------------------------------------------------------

@@ -221,6 +221,7 @@ void TMainForm::createActions()
         {&NNumberShow, "Номера сил", 9, false},
         {&NGridShow, "Сетку", 10, true},
         {&NMApproxShow, "Аппроксимацию распределенной нагрузки", 11, false},
+        {&NDeflectionShow, "Эпюра прогибов", 16, false},
     };
     for (const Toggle& t : toggles) {
         QAction* item = new QAction(actionImage(t.image), t.caption, this);
@@ -261,6 +262,8 @@ void TMainForm::createMenus()
     show->addActions({NFShow, NMShow, NQShow});
     show->addSeparator();
     show->addActions({NNumberShow, NGridShow, NMApproxShow});
+    show->addSeparator();
+    show->addAction(NDeflectionShow);
     view->addAction(NColors);
 
     QMenu* calculation = menuBar()->addMenu("&Расчет");
@@ -317,6 +320,9 @@ void TMainForm::createToolBar()
     tbMApproxShow = checkButton(11, false,
                                 "Вкл/Выкл Аппрксимацию момента|Переключатель режима отображения промежуточных "
                                 "значений для эпюры M от распределенной нагрузки");
+    tbDeflectionShow = checkButton(16, false,
+                                   "Эпюра прогибов|Вкл/выкл упругую линию текущего сечения под эпюрой M: "
+                                   "нормативные нагрузки, наибольший прогиб и допустимый");
     ToolBar->addSeparator();
     tbZoomAll = actionButton(ZoomAll, -1);
 }
@@ -511,14 +517,15 @@ void TMainForm::trbrMApproxChange()
         RunExecute();
 }
 
-std::array<std::pair<QAction*, QToolButton*>, 6> TMainForm::viewToggles() const
+std::array<std::pair<QAction*, QToolButton*>, 7> TMainForm::viewToggles() const
 {
     return {{{NFShow, tbFShow},
              {NMShow, tbMShow},
              {NQShow, tbQShow},
              {NNumberShow, tbNumberShow},
              {NGridShow, tbGridShow},
-             {NMApproxShow, tbMApproxShow}}};
+             {NMApproxShow, tbMApproxShow},
+             {NDeflectionShow, tbDeflectionShow}}};
 }
 
 void TMainForm::NViewClick(QAction* item)
@@ -528,6 +535,8 @@ void TMainForm::NViewClick(QAction* item)
             continue;
         menuItem->setChecked(!menuItem->isChecked());
         button->setChecked(menuItem->isChecked());
+        if (menuItem == NDeflectionShow)
+            sizePictureForBand();
         repaintPicture();
     }
 }
@@ -538,6 +547,8 @@ void TMainForm::btViewClick(QToolButton* button)
         if (toolButton != button)
             continue;
         menuItem->setChecked(toolButton->isChecked());
+        if (menuItem == NDeflectionShow)
+            sizePictureForBand();
         repaintPicture();
     }
 }

@@ -147,6 +147,7 @@ public:
     QAction* NNumberShow = nullptr;
     QAction* NGridShow = nullptr;
     QAction* NMApproxShow = nullptr;
+    QAction* NDeflectionShow = nullptr;
 
     // Toolbar.
     QToolBar* ToolBar = nullptr;
@@ -161,6 +162,7 @@ public:
     QToolButton* tbNumberShow = nullptr;
     QToolButton* tbGridShow = nullptr;
     QToolButton* tbMApproxShow = nullptr;
+    QToolButton* tbDeflectionShow = nullptr;
     QToolButton* tbZoomAll = nullptr;
 
     // Input pane.
@@ -208,6 +210,9 @@ public:
     TProgibForm* ProgibForm = nullptr;
     QComboBox* cmbSortament = nullptr;
     QCheckBox* cbSokr = nullptr;
+    // Beside the specified check, both off at start: judge by the exact deflection; add the own weight.
+    QCheckBox* cbExactDeflection = nullptr;
+    QCheckBox* cbSelfWeight = nullptr;
     QTableWidget* sgSortament = nullptr;
     QComboBox* cmbCheckEl = nullptr;
     QPushButton* btCheckEl = nullptr;
@@ -279,7 +284,14 @@ private:
 
     LoadPage& pageOf(const QObject* control);
     // The menu items of the view toggles with their toolbar twins.
-    std::array<std::pair<QAction*, QToolButton*>, 6> viewToggles() const;
+    std::array<std::pair<QAction*, QToolButton*>, 7> viewToggles() const;
+    // The picture's height for its diagrams, with the deflection band when it is shown.
+    int pictureHeight() const;
+    // Grows or shrinks the picture by the deflection band when it is turned on or off.
+    void sizePictureForBand();
+    SectionOptions sectionOptions() const;
+    // After a section command: the warning when only the exact deflection fails.
+    void warnAboutDeflection();
     QString decimalSeparator() const;
 
     // Unsaved work: the span, counts and cell texts as last opened or saved, to compare with now.

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,12 +77,24 @@ void TMainForm::createSectionControls(QVBoxLayout* layout)
     setHint(cmbCheckEl, "Проверить профиль|Показать напряжения в этом профиле от заданных нагрузок");
     btCheckEl = new QPushButton("Проверить...");
     btCheckEl->setEnabled(false);
+    cbExactDeflection = new QCheckBox("Точный прогиб");
+    setHint(cbExactDeflection, "Точный прогиб|Проверять прогиб по упругой линии балки от нормативных нагрузок "
+                               "(двойное интегрирование M/EJx), а не по оценке через нормальное напряжение");
+    cbSelfWeight = new QCheckBox("Собственный вес");
+    setHint(cbSelfWeight, "Собственный вес|Добавлять к нагрузкам собственный вес профиля по всему пролету: "
+                          "g = 1,05·9,80665·10⁻³·q кН/м");
+    auto* options = new QHBoxLayout;
+    options->setContentsMargins(0, 0, 0, 0);
+    options->addWidget(cbExactDeflection);
+    options->addWidget(cbSelfWeight);
+    options->addStretch(1);
     grid->addWidget(new QLabel("Сортамент"), 0, 0);
     grid->addWidget(cmbSortament, 0, 1, 1, 2);
     grid->addWidget(cbSokr, 1, 1, 1, 2);
-    grid->addWidget(new QLabel("Профиль"), 2, 0);
-    grid->addWidget(cmbCheckEl, 2, 1);
-    grid->addWidget(btCheckEl, 2, 2);
+    grid->addLayout(options, 2, 1, 1, 2);
+    grid->addWidget(new QLabel("Профиль"), 3, 0);
+    grid->addWidget(cmbCheckEl, 3, 1);
+    grid->addWidget(btCheckEl, 3, 2);
     grid->setColumnStretch(1, 1);
     layout->addWidget(panel);
 
@@ -214,16 +227,33 @@ void TMainForm::cmbCheckElDropDown()
 
 void TMainForm::showReport()
 {
+    repaintPicture(); // the deflection band shows the new section
     const int number = ResultForm->nextReportNumber();
     m_lastReport = reportLines(*m_model, Section, number, cbSokr->isChecked(), decimalSeparator().toStdString());
     m_lastReportModel = *m_model;
     ResultForm->showReport(m_lastReport);
 }
 
+SectionOptions TMainForm::sectionOptions() const
+{
+    return {.ExactDeflection = cbExactDeflection->isChecked(), .SelfWeight = cbSelfWeight->isChecked()};
+}
+
+void TMainForm::warnAboutDeflection()
+{
+    const auto warning = deflectionWarning(*m_model, Section, decimalSeparator().toStdString());
+    if (!warning)
+        return;
+    const QString text = QString::fromStdString(*warning);
+    ConS(text);
+    showPlainMessage(this, QMessageBox::Warning, text);
+}
+
 void TMainForm::reportSectionCommand(SectionCommandResult result)
 {
     switch (result) {
     case SectionCommandResult::Done:
+        warnAboutDeflection();
         showReport();
         break;
     case SectionCommandResult::NothingPasses:
@@ -256,13 +286,15 @@ void TMainForm::runOnAssortment(const std::function<SectionCommandResult(const T
 void TMainForm::CalcElementExecute()
 {
     runOnAssortment(
-        [this](const TSort& profiles) { return ferun::CalcElement(*m_model, profiles, cbSokr->isChecked(), Section); });
+        [this](const TSort& profiles) {
+            return ferun::CalcElement(*m_model, profiles, cbSokr->isChecked(), Section, sectionOptions());
+        });
 }
 
 void TMainForm::btCheckElClick()
 {
     runOnAssortment([this](const TSort& profiles) {
-        return CheckProfile(*m_model, profiles, cmbCheckEl->currentText().toStdString(), Section);
+        return CheckProfile(*m_model, profiles, cmbCheckEl->currentText().toStdString(), Section, sectionOptions());
     });
 }
 
@@ -273,7 +305,7 @@ void TMainForm::btCalcSvarnClick()
     const auto plates = parseWeldedPlates(cmbTf->currentText().toStdString(), edBF->text().toStdString(),
                                           cmbTw->currentText().toStdString(), edHw->text().toStdString());
     TS computed;
-    const WeldedResult result = CalcWelded(*m_model, plates, Section, &computed);
+    const WeldedResult result = CalcWelded(*m_model, plates, Section, &computed, sectionOptions());
     if (result == WeldedResult::BadInput) {
         QApplication::beep();
         QMessageBox::warning(this, "Ferun", BadPlates);
@@ -287,6 +319,7 @@ void TMainForm::btCalcSvarnClick()
         QMessageBox::information(this, "Ferun", NoBending);
         return;
     }
+    warnAboutDeflection();
     showReport();
 }
 

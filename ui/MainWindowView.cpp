@@ -5,6 +5,7 @@
 
 #include "Cursors.h"
 #include "PainterReplay.h"
+#include "SectionJudge.h"
 #include "ViewControl.h"
 
 #include <QApplication>
@@ -57,9 +58,29 @@ DrawingView TMainForm::drawingView() const
     view.width = pbUP->width();
     view.height = pbUP->height();
     view.toggles = {tbFShow->isChecked(),      tbMShow->isChecked(),    tbQShow->isChecked(),
-                    tbNumberShow->isChecked(), tbGridShow->isChecked(), tbMApproxShow->isChecked()};
+                    tbNumberShow->isChecked(), tbGridShow->isChecked(), tbMApproxShow->isChecked(),
+                    tbDeflectionShow->isChecked()};
     view.decimalSeparator = decimalSeparator().toStdString();
+    // The band draws the current section's elastic line with the own weight it was checked with.
+    if (view.toggles.DeflectionShow)
+        view.deflection = {Section.CurrentSection.Jx, Section.SelfWeight / SelfWeightFactor};
     return view;
+}
+
+int TMainForm::pictureHeight() const
+{
+    return paintBoxHeight(m_model->QCount, m_model->View.QScale, m_model->View.MScale, tbDeflectionShow->isChecked());
+}
+
+void TMainForm::sizePictureForBand()
+{
+    // A picture fitted to the view is fitted again, band and all; one larger than the view keeps its
+    // scales and grows or shrinks by the band.
+    const int view = ScrollBoxImage->viewport()->height();
+    const bool fitted = pbUP->height() <= view;
+    pbUP->resize(pbUP->width(), std::max(pictureHeight(), view));
+    if (fitted)
+        FormResize();
 }
 
 void TMainForm::pbUPPaint(QPainter& painter, const QRect& exposed)
@@ -90,7 +111,7 @@ void TMainForm::trbrScaleChange(QSlider* sender)
         m_model->View.MScale = sender->value();
     if (auto* track = qobject_cast<TrackBar*>(sender))
         track->setSelEnd(track->value());
-    pbUP->resize(pbUP->width(), paintBoxHeight(m_model->QCount, m_model->View.QScale, m_model->View.MScale));
+    pbUP->resize(pbUP->width(), pictureHeight());
 }
 
 void TMainForm::trbrImageWidthChange() { pbUP->resize(trbrImageWidth->value(), pbUP->height()); }
@@ -103,12 +124,12 @@ void TMainForm::ZoomAllExecute()
     pbUP->resize(client.width(), pbUP->height());
     trbrImageWidth->setValue(client.width());
     pbUP->resize(pbUP->width(), client.height());
-    trbrQScaleCh->setValue(fitDiagramHeight(client.height(), m_model->QCount));
+    trbrQScaleCh->setValue(fitDiagramHeight(client.height(), m_model->QCount, tbDeflectionShow->isChecked()));
     trbrMScaleCh->setValue(trbrQScaleCh->value());
     // When no track bar moved, nothing above has sized the picture for its diagrams or for the
     // narrowest beam the X scale allows: see to both here.
-    const PaintBoxSize size =
-        fitPaintBox(pbUP->width(), pbUP->height(), m_model->QCount, m_model->View.QScale, m_model->View.MScale);
+    const PaintBoxSize size = fitPaintBox(pbUP->width(), pbUP->height(), m_model->QCount, m_model->View.QScale,
+                                          m_model->View.MScale, tbDeflectionShow->isChecked());
     pbUP->resize(size.width, size.height);
 }
 
