@@ -3,6 +3,8 @@
 
 #include "AnalysisRun.h"
 #include "Assortment.h"
+#include "BeamPieces.h"
+#include "ElasticLine.h"
 #include "PainterReplay.h"
 #include "Primitives.h"
 #include "Registration.h"
@@ -116,7 +118,24 @@ const TSort& largestCatalogue()
     return profiles;
 }
 
-void selection(benchmark::State& state, const BenchBeam& beam)
+// The elastic line of a section from the analysed beam: cutting the loads into pieces, integrating
+// them and finding the largest deflection exactly.
+void exactDeflection(benchmark::State& state, const BenchBeam& beam)
+{
+    const BeamModel& model = analysedBeam(beam);
+    double largest = 0;
+    std::size_t pieces = 0;
+    for (auto _ : state) {
+        const BeamCuts cuts = beamCuts(model);
+        const ElasticLine line = serviceElasticLine(cuts, model.Params.GammaF, 0.0, 9840.0);
+        largest = line.largest().f;
+        pieces = cuts.cuts.size();
+        benchmark::DoNotOptimize(largest);
+    }
+    state.counters["pieces"] = static_cast<double>(pieces);
+}
+
+void selection(benchmark::State& state, const BenchBeam& beam, SectionOptions options)
 {
     const BeamModel& model = analysedBeam(beam);
     const TSort& profiles = largestCatalogue();
@@ -124,7 +143,7 @@ void selection(benchmark::State& state, const BenchBeam& beam)
     SectionCommandResult result = SectionCommandResult::NotAnalysed;
     for (auto _ : state) {
         outcome = TSectionOutcome{};
-        result = CalcElement(model, profiles, false, outcome);
+        result = CalcElement(model, profiles, false, outcome, options);
         benchmark::DoNotOptimize(outcome.CurrentSection.A);
     }
     // Which way the selection ended tells whether the whole catalogue had to be checked.
@@ -153,7 +172,12 @@ void registerCoreBenchmarks()
     forEachBeam("Primitives", primitiveList);
     forEachBeam("ViewTop", [](benchmark::State& state, const BenchBeam& beam) { renderView(state, beam, false); });
     forEachBeam("ViewBottom", [](benchmark::State& state, const BenchBeam& beam) { renderView(state, beam, true); });
-    forEachBeam("Selection", selection);
+    forEachBeam("Selection", [](benchmark::State& state, const BenchBeam& beam) { selection(state, beam, {}); });
+    forEachBeam("ExactDeflection", exactDeflection);
+    // Each profile with its own weight and its own elastic line: a pass over the loads per profile.
+    forEachBeam("SelectionExactOwnWeight", [](benchmark::State& state, const BenchBeam& beam) {
+        selection(state, beam, {.ExactDeflection = true, .SelfWeight = true});
+    });
 }
 
 } // namespace ferun::bench

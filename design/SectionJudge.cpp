@@ -12,9 +12,15 @@ double massPerMetre(const TS& s)
 }
 
 SectionJudge::SectionJudge(const BeamModel& model, const TSectionOutcome& tableForces, SectionOptions options)
-    : m_model(model), m_tableQ(tableForces.DesignQ), m_tableM(tableForces.DesignM), m_options(options),
-      m_cuts(beamCuts(model))
+    : m_model(model), m_tableQ(tableForces.DesignQ), m_tableM(tableForces.DesignM), m_options(options)
 {
+}
+
+const BeamCuts& SectionJudge::cuts() const
+{
+    if (!m_cuts)
+        m_cuts = beamCuts(m_model);
+    return *m_cuts;
 }
 
 ExactDeflection SectionJudge::exactDeflection(const TS& s, double selfWeight) const
@@ -23,14 +29,14 @@ ExactDeflection SectionJudge::exactDeflection(const TS& s, double selfWeight) co
     ElasticLine::Point largest;
     if (selfWeight == 0) {
         if (!m_unitLine)
-            m_unitLine.emplace(beamPieces(m_cuts, 1.0 / gammaF, 0.0), m_cuts.span, 1.0);
+            m_unitLine.emplace(beamPieces(cuts(), 1.0 / gammaF, 0.0), cuts().span, 1.0);
         largest = m_unitLine->largest();
         largest.f /= sectionStiffness(s.Jx);
     } else {
         // The weight's service value is the design value without its own load factor.
-        largest = serviceElasticLine(m_cuts, gammaF, selfWeight / SelfWeightFactor, s.Jx).largest();
+        largest = serviceElasticLine(cuts(), gammaF, selfWeight / SelfWeightFactor, s.Jx).largest();
     }
-    return {true, largest.f, largest.x, spanRatio(m_cuts.span, largest.f)};
+    return {true, largest.f, largest.x, spanRatio(cuts().span, largest.f)};
 }
 
 SectionJudgement SectionJudge::judge(const TS& s, bool withExact) const
@@ -42,7 +48,7 @@ SectionJudgement SectionJudge::judge(const TS& s, bool withExact) const
     if (m_options.SelfWeight) {
         j.mass = massPerMetre(s);
         j.selfWeight = SelfWeightFactor * GravityKiloNewtons * j.mass;
-        const LargestForces largest = largestForces(beamPieces(m_cuts, 1.0, j.selfWeight));
+        const LargestForces largest = largestForces(beamPieces(cuts(), 1.0, j.selfWeight));
         forces.DesignQ = largest.shear;
         forces.DesignM = largest.moment;
     }

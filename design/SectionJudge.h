@@ -45,11 +45,13 @@ public:
 
 private:
     ExactDeflection exactDeflection(const TS& s, double selfWeight) const;
+    // Cut on first use: the specified check alone never needs the pieces.
+    const BeamCuts& cuts() const;
 
     const BeamModel& m_model;
     double m_tableQ, m_tableM;
     SectionOptions m_options;
-    BeamCuts m_cuts;
+    mutable std::optional<BeamCuts> m_cuts;
     // The elastic line of the table loads for E·J = 1: without the own weight every section's line
     // is this one divided by its stiffness.
     mutable std::optional<ElasticLine> m_unitLine;
