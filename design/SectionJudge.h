@@ -11,9 +11,9 @@
 
 namespace ferun {
 
-inline constexpr double SteelDensity = 7850.0;            // kg/m³
-inline constexpr double SelfWeightFactor = 1.05;          // load factor of steel structures' own weight
-inline constexpr double GravityKiloNewtons = 9.80665e-3;  // kN per kg
+inline constexpr double SteelDensity = 7850.0;           // kg/m³
+inline constexpr double SelfWeightFactor = 1.05;         // load factor of steel structures' own weight
+inline constexpr double GravityKiloNewtons = 9.80665e-3; // kN per kg
 
 // The mass per metre the own weight is taken from: the catalogue's q, or where it gives none (the
 // welded section, a profile without q) 7850 kg/m³ times the area.
@@ -21,13 +21,13 @@ double massPerMetre(const TS& s);
 
 // Everything one section's check found, with the options of the command.
 struct SectionJudgement {
-    StressCheck check;      // σ, τ, the ratio that decides (exact or estimate) and the verdict
-    double designQ = 0;     // kN, with the own weight when it is added
-    double designM = 0;     // kN·m
-    double selfWeight = 0;  // kN/m, design value; 0 without the option
-    double mass = 0;        // kg/m
+    StressCheck check;     // σ, τ, the ratio that decides (exact or estimate) and the verdict
+    double designQ = 0;    // kN, with the own weight when it is added
+    double designM = 0;    // kN·m
+    double selfWeight = 0; // kN/m, design value; 0 without the option
+    double mass = 0;       // kg/m
     std::int32_t estimateRatio = 0;
-    ExactDeflection exact;  // known when the options asked for it or `withExact` was given
+    ExactDeflection exact; // known when the options asked for it or `withExact` was given
 };
 
 // Judges sections against one analysed beam: the specified check, and beside it the exact

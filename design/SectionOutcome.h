@@ -15,8 +15,8 @@ struct SectionOptions {
 // The largest deflection of the elastic line under the service loads, for the current section.
 struct ExactDeflection {
     bool Known = false;
-    double F = 0;         // mm, downward positive
-    double X = 0;         // mm, where it lies
+    double F = 0;           // mm, downward positive
+    double X = 0;           // mm, where it lies
     std::int32_t Ratio = 0; // the span over |F|, rounded as the deflection ratio is
 };
 

@@ -77,9 +77,10 @@ void addSelfWeight(ReportBuilder& out, const TSectionOutcome& o, const Numbers& 
 {
     if (!o.Options.SelfWeight)
         return;
-    out.add("\r\nСобственный вес балки: g=1" + num.separator() + "05*9" + num.separator() + "80665E-3*q=" +
-            num.user(o.SelfWeight) + " кН/м при q=" + num.fixed(o.SelfWeightMass) + " кг/м" +
-            (o.CurrentSection.q > 0 ? "" : " (7850 кг/м3 * A)") + ", 1" + num.separator() + "05 - коэффициент надежности по нагрузке для стальных конструкций");
+    out.add("\r\nСобственный вес балки: g=1" + num.separator() + "05*9" + num.separator() +
+            "80665E-3*q=" + num.user(o.SelfWeight) + " кН/м при q=" + num.fixed(o.SelfWeightMass) + " кг/м" +
+            (o.CurrentSection.q > 0 ? "" : " (7850 кг/м3 * A)") + ", 1" + num.separator() +
+            "05 - коэффициент надежности по нагрузке для стальных конструкций");
 }
 
 void addParameters(ReportBuilder& out, const TDesignParams& p, const Numbers& num)
@@ -141,8 +142,8 @@ void addSection(ReportBuilder& out, const TDesignParams& p, const TSectionOutcom
             integer(o.DeflectionRatio) + " пролета.");
     out.add("\tТочный прогиб: двойное интегрирование M/(E*Jx), E=206000 МПа, нагрузки нормативные (расчетные / " +
             num.fixed(p.GammaF) + (o.Options.SelfWeight ? ", собственный вес g / 1" + num.separator() + "05" : "") +
-            "); наибольший прогиб " + (o.Exact.F < 0 ? "(вверх) " : "") + "при x=" +
-            integer(static_cast<std::int64_t>(std::llround(o.Exact.X))) + " мм.\r\n");
+            "); наибольший прогиб " + (o.Exact.F < 0 ? "(вверх) " : "") +
+            "при x=" + integer(static_cast<std::int64_t>(std::llround(o.Exact.X))) + " мм.\r\n");
 }
 
 // One character of UTF-8 text: its lead byte and the continuation bytes after it.

@@ -361,7 +361,8 @@ private:
             c.text(X1 + 10, top + 5, "Прогиб: нет текущего сечения, подберите или проверьте сечение");
             return;
         }
-        const ElasticLine line = serviceElasticLine(beamCuts(m), m.Params.GammaF, v.deflection.uniform, v.deflection.jx);
+        const ElasticLine line =
+            serviceElasticLine(beamCuts(m), m.Params.GammaF, v.deflection.uniform, v.deflection.jx);
         const ElasticLine::Point largest = line.largest();
         const double span = m.Params.Span;
         const std::int32_t limit = m.Params.DeflectionLimit;

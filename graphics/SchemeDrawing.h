@@ -55,8 +55,8 @@ struct Drawing {
 
 // The design scheme (beam, supports, loads, span, reactions) and the Q and M diagrams with their
 // extremes, from the model and its latest results; with DeflectionShow, under them the elastic line
-// of the view's section under the service loads, its largest value and the admissible deflection. Reads the model only; a degenerate scale gives
-// coordinates far outside the picture, never an error.
+// of the view's section under the service loads, its largest value and the admissible deflection.
+// Reads the model only; a degenerate scale gives coordinates far outside the picture, never an error.
 Drawing buildDrawing(const BeamModel& model, const DrawingView& view, const TextWidth& textWidth);
 
 // The layout values the picture is placed by, shared with the view control.

@@ -14,7 +14,7 @@ namespace ferun {
 // piece's start: no large terms cancel near the supports.
 
 ElasticLine::ElasticLine(std::vector<BeamPiece> pieces, double span, double stiffness)
-    : m_span(span), m_stiffness(stiffness)
+    : m_stiffness(stiffness)
 {
     m_pieces.reserve(pieces.size());
     double area = 0, moment = 0;
@@ -27,10 +27,8 @@ ElasticLine::ElasticLine(std::vector<BeamPiece> pieces, double span, double stif
     // Zero deflection at the span: E·J·w(L) = rotation·L - ∫∫M = 0.
     m_rotation = span > 0 ? moment / span : 0.0;
     for (Piece& p : m_pieces) {
-        // From here on `area` and `moment` hold E·J times the slope and the deflection at the start.
-        const double x = p.forces.x;
-        p.moment = m_rotation * x - p.moment;
-        p.area = m_rotation - p.area;
+        p.deflection = m_rotation * p.forces.x - p.deflection;
+        p.slope = m_rotation - p.slope;
     }
     findExtremes();
 }
@@ -45,13 +43,13 @@ std::size_t ElasticLine::pieceAt(double x) const
 double ElasticLine::deflection(const Piece& p, double t) const
 {
     const BeamPiece& f = p.forces;
-    return (p.moment + t * (p.area - t * (f.M / 2 + t * (f.V / 6 - t * f.q / 24)))) / m_stiffness;
+    return (p.deflection + t * (p.slope - t * (f.M / 2 + t * (f.V / 6 - t * f.q / 24)))) / m_stiffness;
 }
 
 double ElasticLine::slope(const Piece& p, double t) const
 {
     const BeamPiece& f = p.forces;
-    return p.area - t * (f.M + t * (f.V / 2 - t * f.q / 6));
+    return p.slope - t * (f.M + t * (f.V / 2 - t * f.q / 6));
 }
 
 double ElasticLine::at(double x) const
@@ -82,7 +80,12 @@ namespace {
 std::vector<double> momentZeros(const BeamPiece& f)
 {
     std::vector<double> roots;
-    const double a = -f.q / 2, b = f.V, c = f.M;
+    // Scaled to the largest coefficient, so that the discriminant neither underflows for tiny loads
+    // nor overflows for huge ones.
+    const double scale = std::max({std::fabs(f.q), std::fabs(f.V), std::fabs(f.M)});
+    if (!(scale > 0) || !std::isfinite(scale))
+        return roots;
+    const double a = -f.q / 2 / scale, b = f.V / scale, c = f.M / scale;
     if (a == 0) {
         if (b != 0)
             roots.push_back(-c / b);
@@ -122,6 +125,8 @@ void ElasticLine::findExtremes()
             double lo = bounds[i], hi = bounds[i + 1];
             double sLo = slope(p, lo);
             const double sHi = slope(p, hi);
+            if (sLo == 0 && i > 0) // level exactly where the moment changes sign
+                consider(p.forces.x + lo, deflection(p, lo));
             if (!((sLo > 0 && sHi < 0) || (sLo < 0 && sHi > 0)))
                 continue;
             // The slope is monotone here: halve until the interval cannot shrink any more.

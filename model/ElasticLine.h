@@ -34,8 +34,10 @@ public:
 private:
     struct Piece {
         BeamPiece forces;
-        double area = 0;  // ∫ M from 0 to the piece's start
-        double moment = 0; // ∫∫ M from 0 to the piece's start
+        // E·J times the slope and the deflection at the piece's start (while the line is being
+        // built: ∫M and ∫∫M from the left support, before the supports fix the rotation).
+        double slope = 0;
+        double deflection = 0;
     };
     std::size_t pieceAt(double x) const;
     double deflection(const Piece& p, double t) const;
@@ -44,7 +46,6 @@ private:
     void consider(double x, double f);
 
     std::vector<Piece> m_pieces;
-    double m_span;
     double m_stiffness;
     double m_rotation = 0; // E·J times the slope at the left support
     Point m_lowest, m_highest;

@@ -430,9 +430,9 @@ void drawDeflection(QPainter& p)
 }
 
 constexpr std::array<DrawFn, ActionImageCount> ActionDrawings{
-    drawHelp,    drawAbout,   drawRun,         drawOpen,    drawSave, drawSavePicture,
-    drawForces,  drawMoments, drawDistributed, drawNumbers, drawGrid, drawApproximation,
-    drawShowAll, drawSection, drawClearReport, drawWelded, drawDeflection,
+    drawHelp,    drawAbout,   drawRun,         drawOpen,    drawSave,       drawSavePicture,
+    drawForces,  drawMoments, drawDistributed, drawNumbers, drawGrid,       drawApproximation,
+    drawShowAll, drawSection, drawClearReport, drawWelded,  drawDeflection,
 };
 
 // ---- glyphs of the table buttons ------------------------------------------------------------

@@ -285,10 +285,9 @@ void TMainForm::runOnAssortment(const std::function<SectionCommandResult(const T
 
 void TMainForm::CalcElementExecute()
 {
-    runOnAssortment(
-        [this](const TSort& profiles) {
-            return ferun::CalcElement(*m_model, profiles, cbSokr->isChecked(), Section, sectionOptions());
-        });
+    runOnAssortment([this](const TSort& profiles) {
+        return ferun::CalcElement(*m_model, profiles, cbSokr->isChecked(), Section, sectionOptions());
+    });
 }
 
 void TMainForm::btCheckElClick()

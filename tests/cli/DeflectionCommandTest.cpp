@@ -48,7 +48,8 @@ TEST_F(DeflectionCommand, AnalyzeAddsTheElasticLineForAGivenJx)
         ASSERT_EQ(points.size(), plain.json()["m_points"].toArray().size());
         for (const QJsonValue& p : points) {
             const double x = p.toArray()[0].toDouble(), L = 9000;
-            const double expected = 10.4 / factor * x * (L * L * L - 2 * L * x * x + x * x * x) / (24 * 206000.0 * 9840e4);
+            const double expected =
+                10.4 / factor * x * (L * L * L - 2 * L * x * x + x * x * x) / (24 * 206000.0 * 9840e4);
             EXPECT_NEAR(p.toArray()[1].toDouble(), expected, 1e-9) << x;
         }
     }
@@ -96,7 +97,8 @@ TEST_F(DeflectionCommand, RenderDrawsTheBandOnlyWhenAsked)
 
     const QImage without(plain), with(band), withJx(given);
     EXPECT_EQ(with.height(), without.height() + 120);
-    EXPECT_EQ(with.copy(0, 0, with.width(), without.height() - 40), without.copy(0, 0, with.width(), without.height() - 40))
+    EXPECT_EQ(with.copy(0, 0, with.width(), without.height() - 40),
+              without.copy(0, 0, with.width(), without.height() - 40))
         << "the picture above the band stays as it was";
     EXPECT_EQ(with, withJx) << "the selected profile 33 and its Jx draw the same line";
     // The elastic line's colour appears in the band only.

@@ -15,16 +15,16 @@ namespace {
 using testing_beams::analysedBeam;
 using testing_beams::Loads;
 
-constexpr double Jx = 9840.0;                      // cm⁴
-constexpr double EJ = ElasticModulus * Jx * 1e4;   // N·mm²
+constexpr double Jx = 9840.0;                    // cm⁴
+constexpr double EJ = ElasticModulus * Jx * 1e4; // N·mm²
 const double Sqrt3 = std::sqrt(3.0);
 
 struct ClosedForm {
     std::string name;
     Loads loads;
     int span;
-    double f;  // mm
-    double x;  // mm
+    double f; // mm
+    double x; // mm
 };
 
 void PrintTo(const ClosedForm& c, std::ostream* os) { *os << c.name; }
@@ -43,18 +43,17 @@ std::vector<ClosedForm> closedForms()
          P * b * std::pow(L * L - b * b, 1.5) / (9 * Sqrt3 * L * EJ),
          std::sqrt(a * (L + b) / 3)},
         // L/√3 from the support opposite the moment, L·(1 - 1/√3) from the moment's own support.
-        {"end moment at the left support",
-         {.moments = {{"30", 0}}},
-         6000,
-         M * L * L / (9 * Sqrt3 * EJ),
-         L - L / Sqrt3},
+        {"end moment at the left support", {.moments = {{"30", 0}}}, 6000, M * L * L / (9 * Sqrt3 * EJ), L - L / Sqrt3},
         {"end moment at the right support",
          {.moments = {{"-30", 6000}}},
          6000,
          M * L * L / (9 * Sqrt3 * EJ),
          L / Sqrt3},
         {"equal and opposite end moments", {.moments = {{"30", 0}, {"-30", 6000}}}, 6000, M * L * L / (8 * EJ), L / 2},
-        {"uniform load acting upward", {.stretches = {{"-10", 0, 6000}}}, 6000, -5 * q * std::pow(L, 4) / (384 * EJ),
+        {"uniform load acting upward",
+         {.stretches = {{"-10", 0, 6000}}},
+         6000,
+         -5 * q * std::pow(L, 4) / (384 * EJ),
          L / 2},
     };
 }
@@ -74,14 +73,13 @@ TEST_P(ElasticLineClosedForm, LargestDeflectionAndItsPosition)
     EXPECT_NEAR(line.at(c.span), 0.0, std::fabs(c.f) * 1e-13);
 }
 
-INSTANTIATE_TEST_SUITE_P(Textbook, ElasticLineClosedForm, testing::ValuesIn(closedForms()),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ')
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Textbook, ElasticLineClosedForm, testing::ValuesIn(closedForms()), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (ch == ' ')
+            ch = '_';
+    return name;
+});
 
 // E·J·w from MomentAt by numerical double integration on a half-millimetre grid, the midpoint
 // rule on each cell, so that every load position is a cell boundary.
@@ -155,6 +153,17 @@ TEST(ElasticLine, UpwardAndDownwardExtremesOfAnSShapedLine)
     EXPECT_LT(line.lowest().x, 3000);
     EXPECT_GT(line.highest().x, 3000);
     EXPECT_EQ(line.largest().x, line.lowest().x) << "a tie goes to the downward deflection";
+}
+
+TEST(ElasticLine, TinyLoadOnTheLongestSpanStillFindsItsLargestDeflection)
+{
+    // The turning point's quadratic has coefficients near 1e-300: its discriminant must not vanish.
+    const int span = 2147483647;
+    const auto beam = analysedBeam({.stretches = {{"1e-300", 0, span}}}, span);
+    const ElasticLine line = serviceElasticLine(beamCuts(*beam), 1.2, 0.0, 1000);
+    const double f = 5 * 1e-300 / 1.2 * std::pow(double(span), 4) / (384 * sectionStiffness(1000));
+    EXPECT_NEAR(line.largest().f, f, f * 1e-9);
+    EXPECT_NEAR(line.largest().x, span / 2.0, 1.0);
 }
 
 TEST(ElasticLine, NothingBeforeTheAnalysis)
