@@ -32,6 +32,7 @@ public:
             text.replace(dot, 1, m_separator);
         return text;
     }
+    const std::string& separator() const { return m_separator; }
     std::string percent(double share) const
     {
         std::string text = "(";
@@ -84,9 +85,11 @@ SectionCalculation sectionCalculation(const BeamModel& model, const SheetSection
                    " кг/м;  Jx = " + num.fixed(section.Jx, 1) + " см⁴;  Wx = " + num.fixed(section.Wx, 1) +
                    " см³;  Sx = " + num.fixed(section.Sx, 2) + " см³";
     if (o.Options.SelfWeight)
-        c.loads.push_back("Собственный вес: g = 1,05·9,80665·10⁻³·q = 1,05·9,80665·10⁻³·" +
+        c.loads.push_back("Собственный вес: g = " + num.plain(SelfWeightFactor) + "·" + num.plain(9.80665) +
+                          "·10⁻³·q = " + num.plain(SelfWeightFactor) + "·" + num.plain(9.80665) + "·10⁻³·" +
                           num.fixed(o.SelfWeightMass, 2) + " = " + num.user(o.SelfWeight) +
-                          " кН/м, равномерно по всему пролету (коэффициент надежности по нагрузке 1,05)");
+                          " кН/м, равномерно по всему пролету (коэффициент надежности по нагрузке " +
+                          num.plain(SelfWeightFactor) + ")");
     c.loads.push_back(std::string("Расчетные усилия (наибольшие по модулю") +
                       (o.Options.SelfWeight ? ", с собственным весом" : "") + "): M = " + num.user(o.DesignM) +
                       " кН·м;  Q = " + num.user(o.DesignQ) + " кН");
@@ -104,7 +107,8 @@ SectionCalculation sectionCalculation(const BeamModel& model, const SheetSection
     c.checks.push_back({"2. Прочность по касательным напряжениям: τ = Q·Sx / (Jx·t) = " + num.user(o.DesignQ) +
                             "·10²·" + num.fixed(section.Sx, 2) + " / (" + num.fixed(section.Jx, 1) + "·" +
                             num.fixed(section.t, 1) + ") = " + num.user(o.SectionTau) + " МПа " +
-                            (tauHolds ? "<" : "≥") + " 0,58·Ry·γc = 0,58·" + num.plain(p.Ry) + "·" +
+                            (tauHolds ? "<" : "≥") + " 0" + num.separator() + "58·Ry·γc = 0" + num.separator() +
+                            "58·" + num.plain(p.Ry) + "·" +
                             num.plain(p.GammaC) + " = " + num.fixed(shearResistance, 2) + " МПа — " +
                             verdict(tauHolds) + " " + num.percent(o.SectionTau / shearResistance),
                         tauHolds});

@@ -5,6 +5,7 @@
 #include "PaintBox.h"
 #include "SchemeDrawing.h"
 #include "SectionOutcome.h"
+#include "SheetText.h"
 #include "TrackBar.h"
 #include "UpDown.h"
 
@@ -329,6 +330,12 @@ private:
     QString m_beamFileName;
     std::vector<std::string> m_lastReport;
     BeamModel m_lastReportModel;
+    // Where the section of a command comes from, set by the command before its report, and the
+    // section of the last report with it, for the sheet.
+    std::string m_sectionCatalogue;
+    bool m_sectionReducedOnly = false;
+    std::optional<WeldedPlates> m_sectionPlates;
+    SheetSection m_lastSheetSection;
 };
 
 } // namespace ferun

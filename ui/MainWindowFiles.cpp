@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "BeamDataFile.h"
 #include "CalculationSheet.h"
+#include "SheetTitleDialog.h"
 #include "PainterReplay.h"
 #include "PictureFiles.h"
 #include "PlainMessage.h"
@@ -157,25 +158,31 @@ void TMainForm::SaveSheetExecute()
         m_model->Results = before.Results;
         repaintPicture();
     }
+    const auto title = askSheetTitle(this);
+    if (!title)
+        return;
     const QString fileName = askFileName(this, QFileDialog::AcceptSave, "Сохранение расчета в PDF", SheetFile);
     if (fileName.isEmpty())
         return;
 
     SheetContents sheet;
+    sheet.title = *title;
     sheet.fileName = QFileInfo(m_beamFileName).fileName();
     sheet.made = QDateTime::currentDateTime();
     sheet.span = m_model->Params.Span;
     sheet.forces = sgFData->dataRows();
     sheet.moments = sgMData->dataRows();
     sheet.loads = sgQData->dataRows();
-    sheet.parameters = designParameterRows(*m_model, decimalSeparator());
+    sheet.decimalSeparator = decimalSeparator().toStdString();
     sheet.model = m_model.get();
-    sheet.view = drawingView();
-    sheet.background = backgroundColor();
-    // A report of other loads or parameters would put a wrong section beside these tables.
+    // A section and report of other loads or parameters would put a wrong section beside these tables.
     if (m_model->Results.CalcDone && sameLoads(m_lastReportModel, *m_model) &&
-        m_lastReportModel.Params == m_model->Params)
+        m_lastReportModel.Params == m_model->Params && !m_lastReport.empty()) {
         sheet.report = m_lastReport;
+        sheet.section = m_lastSheetSection;
+    }
+    sheet.parameters = designParameterRows(*m_model, decimalSeparator(),
+                                           sheet.section ? sheet.section->outcome.Options : sectionOptions());
 
     QByteArray pdf;
     { // thousands of rows take seconds to lay out

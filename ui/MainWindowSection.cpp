@@ -231,6 +231,7 @@ void TMainForm::showReport()
     const int number = ResultForm->nextReportNumber();
     m_lastReport = reportLines(*m_model, Section, number, cbSokr->isChecked(), decimalSeparator().toStdString());
     m_lastReportModel = *m_model;
+    m_lastSheetSection = {Section, m_sectionCatalogue, m_sectionReducedOnly, m_sectionPlates};
     ResultForm->showReport(m_lastReport);
 }
 
@@ -280,11 +281,14 @@ void TMainForm::runOnAssortment(const std::function<SectionCommandResult(const T
         QMessageBox::information(this, "Ferun", NoAssortment);
         return;
     }
+    m_sectionCatalogue = SortList[static_cast<std::size_t>(cmbSortament->currentIndex() + 1)].Name;
+    m_sectionPlates.reset();
     reportSectionCommand(calculation(*profiles));
 }
 
 void TMainForm::CalcElementExecute()
 {
+    m_sectionReducedOnly = cbSokr->isChecked();
     runOnAssortment([this](const TSort& profiles) {
         return ferun::CalcElement(*m_model, profiles, cbSokr->isChecked(), Section, sectionOptions());
     });
@@ -292,6 +296,7 @@ void TMainForm::CalcElementExecute()
 
 void TMainForm::btCheckElClick()
 {
+    m_sectionReducedOnly = false;
     runOnAssortment([this](const TSort& profiles) {
         return CheckProfile(*m_model, profiles, cmbCheckEl->currentText().toStdString(), Section, sectionOptions());
     });
@@ -304,6 +309,9 @@ void TMainForm::btCalcSvarnClick()
     const auto plates = parseWeldedPlates(cmbTf->currentText().toStdString(), edBF->text().toStdString(),
                                           cmbTw->currentText().toStdString(), edHw->text().toStdString());
     TS computed;
+    m_sectionCatalogue.clear();
+    m_sectionReducedOnly = false;
+    m_sectionPlates = plates;
     const WeldedResult result = CalcWelded(*m_model, plates, Section, &computed, sectionOptions());
     if (result == WeldedResult::BadInput) {
         QApplication::beep();

@@ -62,6 +62,16 @@ struct FlagOption {
     unsigned commands;
 };
 
+struct TextOption {
+    const char* name;
+    std::string CliOptions::*field;
+};
+
+const TextOption TitleOptions[] = {{"--object", &CliOptions::object},
+                                   {"--element", &CliOptions::element},
+                                   {"--author", &CliOptions::author},
+                                   {"--checker", &CliOptions::checker}};
+
 const FlagOption FlagOptions[] = {
     {"--reduced", &CliOptions::reduced, SectionCommands},
     {"--exact-deflection", &CliOptions::exactDeflection, SectionCommands},
@@ -80,6 +90,7 @@ const char* const CliUsage =
     "                        [--deflection N] [--ry N] [--gamma-c X] [--gamma-f X] [--decimals D] [--segments N]\n"
     "                        [--exact-deflection] [--self-weight]\n"
     "       ferun-cli sheet BEAM.dat -o OUT.pdf [the options of report]\n"
+    "                       [--object TEXT] [--element MARK] [--author NAME] [--checker NAME]\n"
     "  N segments 10..50 (15), W 500..10000 (1000), scales 50..2000 (50), D decimals 0..9 (2),\n"
     "  deflection limit 1/N with N >= 10 (250), Ry >= 1 MPa (230), factors > 0 (0.95 and 1.2), Jx > 0 cm4";
 
@@ -109,6 +120,10 @@ std::optional<CliOptions> parseCliOptions(const QStringList& args, const std::st
         for (const RealOption& o : RealOptions)
             if (arg == o.name && (o.commands & command))
                 real = &o;
+        const TextOption* title = nullptr;
+        for (const TextOption& o : TitleOptions)
+            if (arg == o.name && command == Sheet && i + 1 < args.size())
+                title = &o;
         const FlagOption* flag = nullptr;
         for (const FlagOption& o : FlagOptions)
             if (arg == o.name && (o.commands & command))
@@ -132,6 +147,8 @@ std::optional<CliOptions> parseCliOptions(const QStringList& args, const std::st
             ++i;
         } else if (flag) {
             options.*(flag->field) = true;
+        } else if (title) {
+            options.*(title->field) = args[++i].toStdString();
         } else if ((command & (Render | Sheet)) && arg == "-o" && i + 1 < args.size() && options.output.empty()) {
             options.output = args[++i].toStdString();
         } else if ((command & SectionCommands) && arg == "--assortment" && i + 1 < args.size()) {

@@ -32,6 +32,8 @@ struct CliOptions {
     // the elastic line: analyze adds it for a section of this Jx (cm⁴, 0: none); render draws it
     double jx = 0;
     bool deflectionBand = false;
+    // sheet: the title block
+    std::string object, element, author, checker;
 };
 
 extern const char* const CliUsage;

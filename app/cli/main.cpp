@@ -119,7 +119,7 @@ bool endsWith(const std::string& text, const char* suffix)
            QString::fromStdString(text.substr(text.size() - n)).compare(suffix, Qt::CaseInsensitive) == 0;
 }
 
-std::variant<ferun::TSectionOutcome, int> sectionOf(ferun::BeamModel& model, const CliOptions& options);
+std::variant<ferun::SheetSection, int> sectionOf(ferun::BeamModel& model, const CliOptions& options);
 
 // The section whose elastic line the deflection band draws: the given Jx, or the section the report
 // would find with the same options.
@@ -133,7 +133,7 @@ std::variant<ferun::DeflectionSection, int> deflectionSectionOf(ferun::BeamModel
     const auto section = sectionOf(model, options);
     if (const int* status = std::get_if<int>(&section))
         return *status;
-    const auto& outcome = std::get<ferun::TSectionOutcome>(section);
+    const auto& outcome = std::get<ferun::SheetSection>(section).outcome;
     return ferun::DeflectionSection{outcome.CurrentSection.Jx, outcome.SelfWeight / ferun::SelfWeightFactor};
 }
 
@@ -197,7 +197,7 @@ std::optional<ferun::TAllSort> loadCatalogue(const CliOptions& options, std::str
 
 // The section the options ask for (a selection, a profile check or a welded section), or the exit
 // status when none can be found.
-std::variant<ferun::TSectionOutcome, int> sectionOf(ferun::BeamModel& model, const CliOptions& options)
+std::variant<ferun::SheetSection, int> sectionOf(ferun::BeamModel& model, const CliOptions& options)
 {
     using namespace ferun::section_messages;
     model.Params.DeflectionLimit = options.deflection;
@@ -205,12 +205,14 @@ std::variant<ferun::TSectionOutcome, int> sectionOf(ferun::BeamModel& model, con
     model.Params.GammaC = options.gammaC;
     model.Params.GammaF = options.gammaF;
     const ferun::SectionOptions added{.ExactDeflection = options.exactDeflection, .SelfWeight = options.selfWeight};
-    ferun::TSectionOutcome outcome;
+    ferun::SheetSection section;
+    ferun::TSectionOutcome& outcome = section.outcome;
 
     ferun::SectionCommandResult result = ferun::SectionCommandResult::Done;
     if (options.welded) {
         const auto& [bf1, tf1, hw, tw] = *options.welded;
         const auto plates = ferun::parseWeldedPlates(tf1, bf1, tw, hw);
+        section.plates = plates;
         switch (ferun::CalcWelded(model, plates, outcome, nullptr, added)) {
         case ferun::WeldedResult::NotAnalysed:
             return refuse(NotAnalysed);
@@ -226,6 +228,8 @@ std::variant<ferun::TSectionOutcome, int> sectionOf(ferun::BeamModel& model, con
         const auto catalogue = loadCatalogue(options, error);
         if (!catalogue)
             return fail(error);
+        section.catalogue = catalogue->Name;
+        section.reducedOnly = options.reduced && !options.profile;
         result = options.profile ? ferun::CheckProfile(model, catalogue->Items, *options.profile, outcome, added)
                                  : ferun::CalcElement(model, catalogue->Items, options.reduced, outcome, added);
     }
@@ -241,19 +245,22 @@ std::variant<ferun::TSectionOutcome, int> sectionOf(ferun::BeamModel& model, con
     case ferun::SectionCommandResult::Done:
         break;
     }
-    return outcome;
+    return section;
 }
 
 // The lines of the report the options ask for, or the exit status when none can be made. A section
 // whose exact deflection fails where the estimate passes it is named on standard error.
-std::variant<std::vector<std::string>, int> reportOf(ferun::BeamModel& model, const CliOptions& options)
+std::variant<std::vector<std::string>, int> reportOf(ferun::BeamModel& model, const CliOptions& options,
+                                                    ferun::SheetSection* found = nullptr)
 {
     const auto section = sectionOf(model, options);
     if (const int* status = std::get_if<int>(&section))
         return *status;
-    const auto& outcome = std::get<ferun::TSectionOutcome>(section);
+    const auto& outcome = std::get<ferun::SheetSection>(section).outcome;
     if (const auto warning = ferun::deflectionWarning(model, outcome, systemDecimalSeparator()))
         std::fprintf(stderr, "%s\n", warning->c_str());
+    if (found)
+        *found = std::get<ferun::SheetSection>(section);
     return ferun::reportLines(model, outcome, 1, options.reduced, systemDecimalSeparator());
 }
 
@@ -269,21 +276,24 @@ int report(ferun::BeamModel& model, const CliOptions& options)
 
 int sheet(ferun::BeamModel& model, const ferun::BeamData& data, const CliOptions& options)
 {
-    auto lines = reportOf(model, options);
+    ferun::SheetSection section;
+    auto lines = reportOf(model, options, &section);
     if (const int* status = std::get_if<int>(&lines))
         return *status;
     ferun::SheetContents contents;
+    contents.title = {QString::fromStdString(options.object), QString::fromStdString(options.element),
+                      QString::fromStdString(options.author), QString::fromStdString(options.checker)};
     contents.fileName = QFileInfo(QString::fromStdString(options.file)).fileName();
     contents.made = QDateTime::currentDateTime();
     contents.span = data.Span;
     contents.forces = data.Forces;
     contents.moments = data.Moments;
     contents.loads = data.Loads;
-    contents.parameters = ferun::designParameterRows(model, QString::fromStdString(systemDecimalSeparator()));
+    contents.decimalSeparator = systemDecimalSeparator();
+    contents.parameters = ferun::designParameterRows(model, QString::fromStdString(systemDecimalSeparator()),
+                                                     section.outcome.Options);
     contents.model = &model;
-    contents.view.height = ferun::paintBoxHeight(model.QCount, model.View.QScale, model.View.MScale);
-    contents.view.decimalSeparator = systemDecimalSeparator();
-    contents.background = ferun::toQColor(ferun::InfoBackground);
+    contents.section = section;
     contents.report = std::move(std::get<std::vector<std::string>>(lines));
     const QByteArray pdf = ferun::calculationSheetPdf(contents);
     if (const auto error = ferun::replaceFileContents(options.output, std::string_view(pdf.constData(), pdf.size())))

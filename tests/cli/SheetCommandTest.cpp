@@ -51,11 +51,11 @@ TEST_F(SheetCommand, HoldsTheTitleTablesParametersPictureAndReport)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
 
     const QString text = pdfText(pdf);
-    EXPECT_TRUE(text.contains("Расчет однопролетной балки"));
+    EXPECT_TRUE(text.contains("Расчет однопролетной шарнирно опертой стальной балки"));
     EXPECT_TRUE(hasLine(text, "Файл данных\\s+beam\\.dat"));
     const QString today = before.toString("dd.MM.yyyy"), after = QDate::currentDate().toString("dd.MM.yyyy");
     EXPECT_TRUE(hasLine(text, "Дата расчета\\s+(" + today + "|" + after + ") \\d\\d:\\d\\d")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Пролет балки: 6000 мм"));
+    EXPECT_TRUE(text.contains("Пролет балки L = 6000 мм"));
     // The rows as typed, in their tables' order.
     const int forces = text.indexOf("Сосредоточенные силы"), moments = text.indexOf("Сосредоточенные моменты"),
               loads = text.indexOf("Распределенные нагрузки");
@@ -89,6 +89,52 @@ TEST_F(SheetCommand, TakesTheOptionsOfTheReport)
     EXPECT_TRUE(hasLine(text, "Количество цифр после запятой\\s+3\\b"));
 }
 
+// Who and what, the section with its catalogue and checks, and the conclusion a checker signs.
+TEST_F(SheetCommand, TitleBlockChecksAndConclusion)
+{
+    // A zero row left behind by Enter in each table, and no moments at all.
+    const QByteArray beam = "6000\r\n4\r\n1,20,1500\r\n2,0,0\r\n3,12,3000\r\n4,-8,4500\r\n1\r\n1,0,0\r\n"
+                            "2\r\n1,5,0,6000\r\n2,0,0,0\r\n";
+    const QString pdf = m_dir.filePath("titled.pdf");
+    const CliRun r = run({"sheet", beamFile(beam), "-o", pdf, "--object", "Склад №2", "--element", "Б-1", "--author",
+                          "Иванов И.И.", "--checker", "Петров П.П."});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString first = pdfText(pdf, 1), text = pdfText(pdf), flat = text.simplified();
+    for (const char* row : {"Объект\\s+Склад №2", "Элемент\\s+Б-1", "Разработал\\s+Иванов И\\.И\\.",
+                            "Проверил\\s+Петров П\\.П\\.", "Вывод\\s+Принят профиль \\S+ из сортамента «Двутавры ГОСТ 8239-89»\\."})
+        EXPECT_TRUE(hasLine(first, row)) << row << "\n" << first.toStdString();
+    EXPECT_TRUE(hasLine(first, "Б-1\\s+beam\\.dat\\s+Страница 1 из \\d"));
+    // The zero rows are left out and counted.
+    EXPECT_FALSE(hasLine(text, "^\\s*2\\s+0\\s+0\\s*$"));
+    EXPECT_EQ(text.count("Строк с нулевым значением (не учитываются): 1 — не показаны."), 3);
+    EXPECT_TRUE(flat.contains("Сосредоточенные моменты Нагрузок нет. Строк с нулевым значением (не учитываются): 1"));
+    // Each check with its formula, admissible value and verdict.
+    EXPECT_TRUE(flat.contains("Профиль ")) << "the section is named";
+    for (const char* check : {"1. Прочность по нормальным напряжениям: σ = M / Wx = ", "< Ry·γc = 230·0.95 = 218.50 МПа — выполняется (",
+                              "2. Прочность по касательным напряжениям: τ = Q·Sx / (Jx·t) = ",
+                              "< 0.58·Ry·γc = 0.58·230·0.95 = 126.73 МПа — выполняется (",
+                              "3. Прогиб (оценка по напряжению): f = σ·L² / (5·E·h·γf) = ", "< L/250 = 24.00 мм — выполняется",
+                              "4. Прогиб точный:", "Вывод: Принят профиль"})
+        EXPECT_TRUE(flat.contains(check)) << check;
+    EXPECT_TRUE(hasLine(text, "Прогиб по точному расчету \\(упругая линия\\)\\s+нет"));
+    EXPECT_TRUE(text.contains("Приложение. Отчет о расчете"));
+}
+
+TEST_F(SheetCommand, AFailingCheckSaysSoOnTheFirstPage)
+{
+    const QString pdf = m_dir.filePath("fails.pdf");
+    const CliRun r = run({"sheet", beamFile(Beam), "-o", pdf, "--profile", "24", "--self-weight", "--exact-deflection"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString first = pdfText(pdf, 1).simplified();
+    EXPECT_TRUE(first.contains("Вывод Профиль 24 НЕ ПРОХОДИТ: не выполняются проверки — прочность по нормальным напряжениям"))
+        << first.toStdString();
+    const QString flat = pdfText(pdf).simplified();
+    EXPECT_TRUE(flat.contains("Собственный вес: g = 1.05·9.80665·10⁻³·q = 1.05·9.80665·10⁻³·27.30 = "));
+    EXPECT_TRUE(flat.contains("МПа — не выполняется ("));
+    EXPECT_TRUE(flat.contains("справочно, решает точный прогиб"));
+    EXPECT_TRUE(hasLine(pdfText(pdf), "Собственный вес балки\\s+да"));
+}
+
 // A table longer than a page flows on to the next ones, every row kept and every page numbered.
 TEST_F(SheetCommand, FlowsALongTableOverSeveralPages)
 {
@@ -102,6 +148,7 @@ TEST_F(SheetCommand, FlowsALongTableOverSeveralPages)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QString text = pdfText(pdf);
     EXPECT_GE(pageCount(text), 3);
+    EXPECT_TRUE(text.contains("Эп.M")) << "the picture is drawn for the page";
     for (const char* row : {"^\\s*1\\s+2\\s+39\\s*$", "^\\s*75\\s+6\\s+2925\\s*$", "^\\s*150\\s+4\\s+5850\\s*$"})
         EXPECT_TRUE(hasLine(text, row)) << row;
     expectNumberedPages(pdf);

@@ -59,13 +59,28 @@ private:
         file.write(bytes);
         return path;
     }
+    // What the sheet's title dialog is answered with: object, element, made by, checked by; the
+    // fields as the dialog showed them are kept in `shownTitle`. Empty: the dialog is cancelled.
+    QStringList title{"Склад №2", "Б-1", "Иванов И.И.", "Петров П.П."};
+    QStringList shownTitle;
     // Runs a command whose file dialog is answered with `path`; returns the text of a message box it
     // shows and closes the report window.
     QString runWithFile(const std::function<void()>& command, const QString& path, QString* dialogTitle = nullptr)
     {
         QString message;
         answerModalDialogs(command, [&](QWidget* modal) {
-            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (modal->objectName() == "SheetTitleDialog") {
+                auto* dialog = static_cast<QDialog*>(modal);
+                const char* keys[] = {"sheet/object", "sheet/element", "sheet/author", "sheet/checker"};
+                shownTitle.clear();
+                for (int i = 0; i < 4; ++i) {
+                    auto* edit = dialog->findChild<QLineEdit*>(keys[i]);
+                    shownTitle << edit->text();
+                    if (!title.isEmpty())
+                        edit->setText(title[i]);
+                }
+                title.isEmpty() ? dialog->reject() : dialog->accept();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 if (dialogTitle)
                     *dialogTitle = dialog->windowTitle() + "|" + dialog->nameFilters().join(";;");
                 dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
@@ -98,6 +113,7 @@ private slots:
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
+        title = QStringList{"Склад №2", "Б-1", "Иванов И.И.", "Петров П.П."};
         w = shownMainWindow();
         QVERIFY(w);
     }
@@ -120,14 +136,59 @@ private slots:
 
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QRegularExpression("Файл данных\\s+girder\\.dat")), qPrintable(text));
+        for (const char* row : {"Объект\\s+Склад №2", "Элемент\\s+Б-1", "Разработал\\s+Иванов И\\.И\\.",
+                                "Проверил\\s+Петров П\\.П\\.",
+                                "Вывод\\s+Принят профиль Medium из сортамента «Test»\\."})
+            QVERIFY2(text.contains(QRegularExpression(row)), row);
         QVERIFY(text.contains(QRegularExpression("^\\s*1\\s+30\\s+3000\\s*$", QRegularExpression::MultilineOption)));
         QVERIFY(
             text.contains(QRegularExpression("^\\s*1\\s+2\\s+1000\\s+5000\\s*$", QRegularExpression::MultilineOption)));
         QVERIFY(text.contains(QRegularExpression("Коэффициент условия работы\\s+0,95")));
+        // The section with its checks, and the report as the appendix.
+        QVERIFY(text.contains("Профиль Medium из сортамента «Test»"));
+        // A check line wraps where the page ends it.
+        QVERIFY2(text.simplified().contains("σ = M / Wx = 53,00·10³ / 300,0 = 176,67 МПа < Ry·γc = 230·0,95 = 218,50 "
+                                            "МПа — выполняется (81 %)"),
+                 qPrintable(text));
         QVERIFY(text.contains("Подобрано сечение балки из полного сортамента - Medium"));
         // The diagrams of the analysis, with their extremes, not the bare scheme.
         QVERIFY(text.contains("Max[3000]=53,00кН*м"));
-        QVERIFY(text.contains("Страница 1 из "));
+        QVERIFY(text.contains(QRegularExpression("Б-1\\s+girder\\.dat\\s+Страница 1 из ")));
+    }
+
+    void theTitleIsAskedRememberedAndACancelSavesNothing()
+    {
+        openBeamAndSelect();
+        const QString pdf = dir->filePath("first.pdf");
+        QCOMPARE(runWithFile([this] { w->SaveSheet->trigger(); }, pdf), QString());
+        QVERIFY(QFile::exists(pdf));
+        title = QStringList{};
+        const QString cancelled = dir->filePath("cancelled.pdf");
+        QCOMPARE(runWithFile([this] { w->SaveSheet->trigger(); }, cancelled), QString());
+        QCOMPARE(shownTitle, QStringList({"Склад №2", "Б-1", "Иванов И.И.", "Петров П.П."}));
+        QVERIFY(!QFile::exists(cancelled));
+    }
+
+    // The picture is drawn for the page: the window's zoom, scales and toggles change nothing on it.
+    void thePictureIgnoresTheWindowsView()
+    {
+        openBeamAndSelect();
+        const auto pictureOf = [this](const QString& name) {
+            const QString pdf = dir->filePath(name + ".pdf");
+            runWithFile([this] { w->SaveSheet->trigger(); }, pdf);
+            QProcess render;
+            render.start("pdftoppm", {"-f", "2", "-l", "2", "-r", "40", "-png", pdf, dir->filePath(name)});
+            render.waitForFinished(60000);
+            QFile page(dir->filePath(name + "-2.png"));
+            return page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
+        };
+        const QByteArray before = pictureOf("before");
+        QVERIFY(!before.isEmpty());
+        w->tbNumberShow->click();
+        w->tbGridShow->click();
+        w->trbrQScaleCh->setValue(700);
+        w->trbrImageWidth->setValue(3000);
+        QCOMPARE(pictureOf("after"), before);
     }
 
     // A report made before the loads changed describes another beam: the sheet leaves it off.
