@@ -33,6 +33,7 @@ constexpr int PictureWidth = 900;
 constexpr int PictureScale = 150;
 // More load bands than this would push the diagrams off the page; the table lists the loads.
 constexpr int MaxShownLoadBands = 15;
+constexpr int MaxGridLoads = 40;
 constexpr int LabelHeight = 15;
 
 struct SheetPicture {
@@ -54,6 +55,8 @@ SheetPicture sheetPicture(const BeamModel& beam, const std::optional<SheetSectio
     view.width = PictureWidth;
     view.decimalSeparator = separator;
     view.toggles.QShow = model->QCount <= MaxShownLoadBands;
+    // A grid line per load turns a crowded beam into a black block.
+    view.toggles.GridShow = model->FCount + model->MCount + model->QCount <= MaxGridLoads;
     view.toggles.DeflectionShow = section.has_value();
     if (section)
         view.deflection = {section->outcome.CurrentSection.Jx, section->outcome.SelfWeight / SelfWeightFactor};
@@ -69,7 +72,7 @@ SheetPicture sheetPicture(const BeamModel& beam, const std::optional<SheetSectio
         for (const Primitive& p : picture.primitives)
             for (const PixelPoint& at : p.points)
                 top = std::min(top, at.y);
-        picture.top = std::clamp(top - 4, 0, view.height);
+        picture.top = std::clamp(top - 8, 0, view.height);
     }
     picture.height = view.height - picture.top;
     return picture;
@@ -219,7 +222,7 @@ QString resultsTable(const SheetContents& sheet)
 
 QString sectionDesign(const SheetContents& sheet, const std::optional<SectionCalculation>& calculation)
 {
-    QString text = "<h3>3. Подбор и проверка сечения</h3>";
+    QString text;
     if (!calculation)
         return text + "<p>Сечение не подбиралось и не проверялось.</p>";
     const SectionCalculation& c = *calculation;
@@ -349,7 +352,8 @@ QByteArray calculationSheetPdf(const SheetContents& sheet)
         cursor.insertBlock(QTextBlockFormat());
         cursor.insertHtml(resultsTable(sheet));
     }
-    cursor.insertBlock(QTextBlockFormat());
+    insertHeading(cursor, "3. Подбор и проверка сечения");
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     cursor.insertHtml(sectionDesign(sheet, calculation));
     appendReport(cursor, sheet);
 
