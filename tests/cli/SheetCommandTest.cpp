@@ -117,7 +117,9 @@ TEST_F(SheetCommand, TitleBlockChecksAndConclusion)
                               "4. Прогиб точный:", "Вывод: Принят профиль"})
         EXPECT_TRUE(flat.contains(check)) << check;
     EXPECT_TRUE(hasLine(text, "Прогиб по точному расчету \\(упругая линия\\)\\s+нет"));
-    EXPECT_TRUE(text.contains("Приложение. Отчет о расчете"));
+    // Each heading prints once, on the page it opens, never also at the foot of the page before.
+    for (const char* heading : {"2. Расчетная схема и эпюры", "3. Подбор и проверка сечения", "Приложение. Отчет о расчете"})
+        EXPECT_EQ(text.count(heading), 1) << heading;
 }
 
 TEST_F(SheetCommand, AFailingCheckSaysSoOnTheFirstPage)

@@ -204,6 +204,8 @@ private slots:
         QVERIFY(text.contains(QRegularExpression("^\\s*1\\s+45\\s+3000\\s*$", QRegularExpression::MultilineOption)));
         QVERIFY(!text.contains("Подобрано сечение"));
         QVERIFY(text.contains("Подбор или проверка сечения не выполнялись."));
+        QVERIFY(text.contains(QRegularExpression("Вывод\\s+Сечение не подбиралось и не проверялось")));
+        QVERIFY(text.contains("Эп.M")); // the diagrams are there all the same
     }
 
     void anUnsavedBeamAndAFailedSave()
