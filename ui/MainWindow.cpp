@@ -174,6 +174,8 @@ void TMainForm::createActions()
                           QKeySequence("Ctrl+O"), 3);
     SaveData = makeAction(this, "&Сохранить данные", "Сохранить исходные|Сохранить исходные данные в файле",
                           QKeySequence("Ctrl+S"), 5);
+    SaveDataAs = makeAction(this, "Сохранить данные &как...",
+                            "Сохранить как|Сохранить исходные данные в другом файле", QKeySequence("Ctrl+Shift+S"), 5);
     SaveRes =
         makeAction(this, "Сохранить ре&зультат", "Сохранить картинку|Сохранить расчетную схему и эпюры  в файле JPG",
                    QKeySequence("Ctrl+R"), 5);
@@ -199,6 +201,7 @@ void TMainForm::createActions()
 
     connect(OpenData, &QAction::triggered, this, [this] { command([this] { OpenDataExecute(); }); });
     connect(SaveData, &QAction::triggered, this, [this] { command([this] { SaveDataExecute(); }); });
+    connect(SaveDataAs, &QAction::triggered, this, [this] { command([this] { SaveDataAsExecute(); }); });
     connect(SaveRes, &QAction::triggered, this, [this] { command([this] { SaveResExecute(); }); });
     connect(SaveSheet, &QAction::triggered, this, [this] { command([this] { SaveSheetExecute(); }); });
     connect(WindowClose, &QAction::triggered, this, [this] { command([this] { WindowCloseExecute(); }); });
@@ -241,6 +244,7 @@ void TMainForm::createMenus()
     QMenu* file = menuBar()->addMenu("&Файл");
     file->addAction(OpenData);
     file->addAction(SaveData);
+    file->addAction(SaveDataAs);
     auto* saveResItem = new QAction(actionImage(5), "Сохранить кар&тинку", this);
     saveResItem->setShortcut(SaveRes->shortcut());
     saveResItem->setShortcutContext(Qt::WidgetShortcut); // shown in the menu; SaveRes owns the key

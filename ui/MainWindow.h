@@ -62,7 +62,9 @@ public:
 
     // Commands.
     void OpenDataExecute();
+    // Save writes the open beam file without a dialog; Save As always asks.
     void SaveDataExecute();
+    void SaveDataAsExecute();
     void SaveResExecute();
     // The calculation sheet: tables, parameters, picture and the last report as a PDF file.
     void SaveSheetExecute();
@@ -133,6 +135,7 @@ public:
     // Actions.
     QAction* OpenData = nullptr;
     QAction* SaveData = nullptr;
+    QAction* SaveDataAs = nullptr;
     QAction* SaveRes = nullptr;
     QAction* SaveSheet = nullptr;
     QAction* WindowClose = nullptr;
@@ -302,7 +305,8 @@ private:
     // "Сохранить изменения?" when there is unsaved work; false when the user keeps it (Cancel, or a
     // save that did not happen).
     bool maySwitchBeam();
-    bool saveBeamData();
+    bool saveBeamData(bool askName);
+    void readTablesKeepingResults();
     bool loadBeamFile(const QString& fileName);
     void createRecentFileItems(QMenu* file);
     void showRecentFiles();

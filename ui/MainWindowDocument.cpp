@@ -89,7 +89,7 @@ bool TMainForm::maySwitchBeam()
     if (box.clickedButton() == box.button(QMessageBox::No))
         return true;
     if (box.clickedButton() == box.button(QMessageBox::Yes))
-        return saveBeamData();
+        return saveBeamData(false);
     return false; // Cancel, Escape or the box closed otherwise: keep everything
 }
 

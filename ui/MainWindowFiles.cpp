@@ -40,20 +40,28 @@ bool sameLoads(const BeamModel& a, const BeamModel& b)
            a.QData == b.QData && a.QCount == b.QCount && a.TableInvalid == b.TableInvalid;
 }
 
-QString askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title, const FileKind& kind)
+// `proposed`: the file the dialog starts on instead of the kind's proposed name in the last folder.
+// `confirmReplace`: the dialog asks before it lets an existing file be chosen for saving.
+QString askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title, const FileKind& kind,
+                    const QString& proposed = {}, bool confirmReplace = false)
 {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(kind.filter);
     dialog.setDefaultSuffix(kind.suffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmReplace);
     // Every file dialog starts in the folder the user last chose a file in.
     const auto settings = openAppSettings();
     const QString lastFolder = settings->value("files/lastFolder").toString();
     if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
         dialog.setDirectory(lastFolder);
-    dialog.selectFile(kind.proposedName);
+    if (!proposed.isEmpty()) {
+        dialog.setDirectory(QFileInfo(proposed).absolutePath());
+        dialog.selectFile(QFileInfo(proposed).fileName());
+    } else {
+        dialog.selectFile(kind.proposedName);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString chosen = dialog.selectedFiles().first();
@@ -63,13 +71,30 @@ QString askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString
 
 } // namespace
 
-void TMainForm::SaveDataExecute() { saveBeamData(); }
+void TMainForm::SaveDataExecute() { saveBeamData(false); }
 
-bool TMainForm::saveBeamData()
+void TMainForm::SaveDataAsExecute() { saveBeamData(true); }
+
+void TMainForm::readTablesKeepingResults()
 {
+    // Reading voids the analysis; when the tables read back to the loads already analysed, its
+    // results still describe them, and the diagrams and the section stay.
+    const BeamModel before = *m_model;
     for (LoadPage& page : m_pages)
         sgDataSet(page.grid);
-    const QString fileName = askFileName(this, QFileDialog::AcceptSave, "Сохранение исходных данных", DataFile);
+    if (sameLoads(before, *m_model) && before.Results.CalcDone) {
+        m_model->Results = before.Results;
+        repaintPicture();
+    }
+}
+
+bool TMainForm::saveBeamData(bool askName)
+{
+    readTablesKeepingResults();
+    const QString fileName =
+        !askName && !m_beamFile.isEmpty()
+            ? m_beamFile
+            : askFileName(this, QFileDialog::AcceptSave, "Сохранение исходных данных", DataFile, m_beamFile, true);
     if (fileName.isEmpty())
         return false;
 
@@ -126,6 +151,9 @@ bool TMainForm::loadBeamFile(const QString& fileName)
     lvParameter->topLevelItem(0)->setText(1, QString::number(m_model->Params.Span));
     for (LoadPage& page : m_pages)
         sgDataSet(page.grid);
+    // Opened as Enter applies a table: analysed at once, unless a table was refused.
+    if (!m_model->anyTableInvalid())
+        RunExecute();
     markBeamSaved(fileName);
     return true;
 }
@@ -149,15 +177,8 @@ void TMainForm::SaveResExecute()
 
 void TMainForm::SaveSheetExecute()
 {
-    // The tables are read as Save reads them. Reading voids the analysis; when they hold the loads
-    // already analysed, its results still describe them and the picture keeps its diagrams.
-    const BeamModel before = *m_model;
-    for (LoadPage& page : m_pages)
-        sgDataSet(page.grid);
-    if (sameLoads(before, *m_model)) {
-        m_model->Results = before.Results;
-        repaintPicture();
-    }
+    // The tables are read as Save reads them.
+    readTablesKeepingResults();
     const auto title = askSheetTitle(this);
     if (!title)
         return;

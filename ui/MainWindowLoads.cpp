@@ -276,6 +276,9 @@ void TMainForm::sgDataSet(LoadGrid* grid)
     showTableErrorCount();
     if (failure)
         showDataError(QString::fromStdString(failure->message), grid, failure->row);
+    // More distributed loads push the diagrams down: the picture grows so that none is cut off.
+    if (pbUP->height() < pictureHeight())
+        pbUP->resize(pbUP->width(), pictureHeight());
     repaintPicture();
 }
 

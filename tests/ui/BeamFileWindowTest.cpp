@@ -264,7 +264,7 @@ private slots:
         answer([&] { w->OpenDataExecute(); }, QMessageBox::No, path);
         QCOMPARE(w->beamFileName(), path);
         QString startedIn;
-        answerModalDialogs([&] { w->SaveDataExecute(); }, [&](QWidget* modal) {
+        answerModalDialogs([&] { w->SaveDataAsExecute(); }, [&](QWidget* modal) {
             if (auto* dialog = qobject_cast<QFileDialog*>(modal))
                 startedIn = dialog->directory().absolutePath();
             qobject_cast<QDialog*>(modal)->reject();

@@ -85,6 +85,7 @@ private:
         QCOMPARE(answered, 1);
     }
     // Answers the file dialog with a path, checking its title and filters.
+    int replaceQuestions = 0; // a save dialog asked whether to replace an existing file
     int chooseFile(const std::function<void()>& action, const QString& title, const QString& path)
     {
         return answerModalDialogs(action, [&](QWidget* modal) {
@@ -105,12 +106,15 @@ private:
             }
         });
     }
-    // Types the path into the dialog's name field and accepts it, as a user would.
-    static void acceptFile(QFileDialog* dialog, const QString& path)
+    // Types the path into the dialog's name field and accepts it, as a user would; a question whether
+    // to replace the file is answered Yes and counted.
+    void acceptFile(QFileDialog* dialog, const QString& path)
     {
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         QVERIFY(name);
         name->setText(path);
+        if (QFileInfo::exists(path))
+            answerReplaceQuestionSoon(&replaceQuestions);
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept takes the typed name
     }
     // Runs a file command, answering its dialog with `path`; returns the message box it then shows.
@@ -450,7 +454,7 @@ private slots:
         w->sgFData->setCell(1, 2, "0");
         w->updnMCount->setPosition(0);
         const QString typed = dir->filePath("typed");
-        QCOMPARE(chooseFile([this] { w->SaveDataExecute(); }, "Сохранение исходных данных", typed), 1);
+        QCOMPARE(chooseFile([this] { w->SaveDataAsExecute(); }, "Сохранение исходных данных", typed), 1);
         QVERIFY2(QFile::exists(typed + ".dat"), "the default extension is added");
 
         w->btFDataClear->click();
@@ -481,7 +485,7 @@ private slots:
         QCOMPARE(w->model().MCount, 0);
         QCOMPARE(w->model().FCount, 1);
         QCOMPARE(w->model().QCount, 1);
-        QVERIFY(!w->model().Results.CalcDone);
+        QVERIFY(w->model().Results.CalcDone); // opened as Enter applies the tables: analysed at once
         QCOMPARE(lastConsoleMessage().isEmpty(), false);
     }
 
@@ -530,7 +534,9 @@ private slots:
         const QString real = writeFile("real.dat", "old");
         const QString link = dir->filePath("latest.dat");
         QVERIFY(QFile::link("real.dat", link));
+        replaceQuestions = 0;
         QCOMPARE(chooseFile([this] { w->SaveDataExecute(); }, "Сохранение исходных данных", link), 1);
+        QCOMPARE(replaceQuestions, 1); // the file is there: the dialog asks before replacing it
         QCOMPARE(lastConsoleMessage(), "Файл данных " + link + " сохранен");
         QVERIFY(QFileInfo(link).isSymLink());
         QFile file(real);
@@ -542,7 +548,7 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
         const QString toPipe = dir->filePath("to-pipe.dat");
         QVERIFY(QFile::link(pipe, toPipe));
-        const QString text = fileCommandMessage([this] { w->SaveDataExecute(); }, toPipe);
+        const QString text = fileCommandMessage([this] { w->SaveDataAsExecute(); }, toPipe);
         QVERIFY2(text.startsWith("Файл данных " + toPipe + " не сохранен: ") && text.contains("не обычный файл"),
                  qPrintable(text));
         struct stat info {};

@@ -44,6 +44,30 @@ inline bool answerSaveQuestion(QWidget* modal, QMessageBox::StandardButton butto
     return true;
 }
 
+// Answers a save dialog's question whether to replace an existing file; false when `modal` is
+// another dialog. `replaced` counts the questions answered.
+inline bool answerReplaceQuestion(QWidget* modal, int* replaced = nullptr,
+                                  QMessageBox::StandardButton button = QMessageBox::Yes)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box || !box->parentWidget() || !box->parentWidget()->inherits("QFileDialog"))
+        return false;
+    if (replaced)
+        ++*replaced;
+    box->button(button)->click();
+    return true;
+}
+
+// A save dialog accepted from inside answerModalDialogs asks its replace question in a nested event
+// loop, where the polling timer (still in its own callback) never fires: a timer of its own answers.
+inline void answerReplaceQuestionSoon(int* replaced = nullptr, QMessageBox::StandardButton button = QMessageBox::Yes)
+{
+    QTimer::singleShot(50, [=] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            answerReplaceQuestion(modal, replaced, button);
+    });
+}
+
 // The text of the message box the action shows, closing it; empty when none appeared.
 inline QString messageBoxText(const std::function<void()>& action)
 {

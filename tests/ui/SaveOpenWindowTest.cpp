@@ -1,0 +1,168 @@
+// Saving and opening a beam keep and show the work: Save keeps the analysis and the section when the
+// tables did not change, opening analyses at once, Save writes the open file without a dialog, Save
+// As asks and the dialog asks before replacing a file; a question answered Escape changes nothing.
+
+#include "ModalDialogs.h"
+#include "ResultForm.h"
+#include "RussianQt.h"
+#include "ShownMainWindow.h"
+#include "ViewControl.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ferun;
+using namespace ferun::testing_ui;
+
+namespace {
+
+// Five distributed loads push the M diagram 110 px further down than an empty beam's.
+const QByteArray FiveLoads = "6000\r\n1\r\n1,30,3000\r\n0\r\n5\r\n1,2,0,6000\r\n2,3,0,3000\r\n3,1,3000,6000\r\n"
+                             "4,2,1000,2000\r\n5,4,4000,5000\r\n";
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class SaveOpenWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QTemporaryDir> settingsDir;
+    std::unique_ptr<TMainForm> w;
+    int replaceQuestions = 0;
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir->filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+    // Runs `action`, answering a file dialog with `path` (empty: cancelled) and the question whether
+    // to replace a file with `replace`; returns the titles of the file dialogs shown and the name each
+    // one proposed, as "title|name".
+    QStringList run(const std::function<void()>& action, const QString& path,
+                    QMessageBox::StandardButton replace = QMessageBox::Yes)
+    {
+        QStringList dialogs;
+        answerModalDialogs(action, [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) {
+                modal->close();
+                return;
+            }
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            dialogs << dialog->windowTitle() + "|" + name->text();
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            name->setText(path);
+            if (QFileInfo::exists(path))
+                answerReplaceQuestionSoon(&replaceQuestions, replace);
+            static_cast<QDialog*>(dialog)->accept();
+            if (dialog->isVisible()) // the replace question was answered No: the dialog stays open
+                dialog->reject();
+        });
+        return dialogs;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(installRussianQtTranslation());
+    }
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        settingsDir = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir->path());
+        w = shownMainWindow();
+        QVERIFY(w);
+        replaceQuestions = 0;
+    }
+    void cleanup() { w.reset(); }
+
+    void openingAnalysesAtOnceAndShowsTheWholePicture()
+    {
+        w->openBeamFile(writeFile("five.dat", FiveLoads));
+        QVERIFY(w->model().Results.CalcDone);
+        QCOMPARE(w->model().QCount, 5);
+        QVERIFY2(w->pbUP->height() >= paintBoxHeight(5, w->model().View.QScale, w->model().View.MScale),
+                 qPrintable(QString::number(w->pbUP->height())));
+
+        // A table the file's cells fail: its message, and no analysis of loads the user did not get.
+        w->openBeamFile(writeFile("bad.dat", "6000\r\n1\r\n1,10,7000\r\n0\r\n0\r\n"));
+        QVERIFY(!w->model().Results.CalcDone);
+        QVERIFY(w->Con->toPlainText().contains("7000"));
+    }
+
+    void saveKeepsTheAnalysisAndTheSection()
+    {
+        w->openBeamFile(writeFile("five.dat", FiveLoads));
+        w->Section.CurrentSection.Name = "от подбора"; // as a selection leaves it
+        const TBeamResults before = w->model().Results;
+        QCOMPARE(run([this] { w->SaveData->trigger(); }, {}), QStringList()); // the open file, no dialog
+        QVERIFY(w->model().Results.CalcDone);
+        QVERIFY(w->model().Results == before);
+        QCOMPARE(w->Section.CurrentSection.Name, std::string("от подбора"));
+        QVERIFY(!w->isWindowModified());
+
+        // A real change still voids the results.
+        w->sgFData->setCell(1, 1, "35");
+        run([this] { w->SaveData->trigger(); }, {});
+        QVERIFY(!w->model().Results.CalcDone);
+        QVERIFY(readAll(dir->filePath("five.dat")).contains("1,35,3000"));
+    }
+
+    void saveAsAsksProposingTheNameAndBeforeReplacing()
+    {
+        // A new beam: Save asks, proposing "data".
+        const QString first = dir->filePath("first.dat");
+        QCOMPARE(run([this] { w->SaveData->trigger(); }, first), QStringList({"Сохранение исходных данных|data"}));
+        QCOMPARE(w->beamFileName(), first);
+
+        // Save As proposes the open file's name; an existing file is replaced only after the question.
+        const QString other = writeFile("other.dat", "keep");
+        QCOMPARE(run([this] { w->SaveDataAs->trigger(); }, other, QMessageBox::No),
+                 QStringList({"Сохранение исходных данных|first.dat"}));
+        QCOMPARE(replaceQuestions, 1);
+        QCOMPARE(readAll(other), QByteArray("keep"));
+        QCOMPARE(w->beamFileName(), first);
+
+        QCOMPARE(run([this] { w->SaveDataAs->trigger(); }, other, QMessageBox::Yes).size(), 1);
+        QCOMPARE(replaceQuestions, 2);
+        QVERIFY(readAll(other).startsWith("6000\r\n"));
+        QCOMPARE(w->beamFileName(), other);
+    }
+
+    void escapeInTheUnsavedQuestionKeepsTheWork()
+    {
+        w->openBeamFile(writeFile("five.dat", FiveLoads));
+        w->sgFData->setCell(1, 1, "44");
+        const QStringList cells{w->sgFData->cell(1, 1), w->sgFData->cell(2, 1)};
+        answerModalDialogs([this] { w->openBeamFile(writeFile("other.dat", FiveLoads)); },
+                           [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        QCOMPARE(w->beamFileName(), dir->filePath("five.dat"));
+        QCOMPARE(QStringList({w->sgFData->cell(1, 1), w->sgFData->cell(2, 1)}), cells);
+        QVERIFY(w->isWindowModified());
+    }
+};
+
+QTEST_MAIN(SaveOpenWindowTest)
+#include "SaveOpenWindowTest.moc"
