@@ -13,6 +13,8 @@ namespace ferun {
 namespace {
 
 constexpr std::size_t CountTokenLimit = 32;
+// No steel catalogue comes near this; a larger count is a broken file, not one to allocate for.
+constexpr int MaxProfileCount = 100000;
 constexpr std::size_t NumberTokenLimit = 64;
 
 // The shortest text a profile can take: an empty name line, eleven one-digit numbers with single
@@ -117,7 +119,12 @@ private:
     std::size_t m_at = 0;
 };
 
-int profileCount(ByteCursor& cursor)
+struct ProfileCount {
+    int count = 0;
+    bool beyondFile = false; // more than the bytes after the count can hold
+};
+
+ProfileCount profileCount(ByteCursor& cursor)
 {
     const auto token = cursor.token();
     if (!token)
@@ -127,13 +134,13 @@ int profileCount(ByteCursor& cursor)
         throw SkippedFile("число профилей должно быть целым, а не " + quoted(*token));
     if (*count < 0)
         throw SkippedFile("число профилей не может быть отрицательным: " + std::to_string(*count));
+    if (*count > MaxProfileCount)
+        throw SkippedFile("число профилей " + std::to_string(*count) + " нереально велико (не более " +
+                          std::to_string(MaxProfileCount) + ")");
     cursor.line(); // the rest of the count's line is not read
     // The last profile needs no line end after its numbers.
     const std::size_t room = (cursor.remaining() + 1) / ShortestProfileBytes;
-    if (static_cast<std::size_t>(*count) > room)
-        throw SkippedFile("число профилей " + std::to_string(*count) +
-                          " больше, чем может поместиться в файле (не более " + std::to_string(room) + ")");
-    return *count;
+    return {*count, static_cast<std::size_t>(*count) > room};
 }
 
 enum class ProfileEnd { Read, Unreadable, FileEnded };
@@ -194,7 +201,7 @@ TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, cons
     ByteCursor cursor(bytes);
     TAllSort sort;
     sort.Name = utf8(cursor.line().value_or(std::string_view{}));
-    const int count = profileCount(cursor);
+    const auto [count, beyondFile] = profileCount(cursor);
     sort.Items.resize(static_cast<std::size_t>(count) + 1);
     log("Выделил память на " + std::to_string(count) + " элементов для сортамента " + sort.Name);
 
@@ -208,8 +215,12 @@ TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, cons
         if (end == ProfileEnd::FileEnded) {
             for (std::size_t missing = static_cast<std::size_t>(i); missing < sort.Items.size(); ++missing)
                 sort.Items[missing].Checkable = false;
+            // A count the file could never hold is a wrong count, not profiles to show as empty rows.
+            if (beyondFile)
+                sort.Items.resize(static_cast<std::size_t>(i) + (name ? 1 : 0));
             log("Файл сортамента " + fileName + " кончается раньше времени: описано профилей " + std::to_string(i - 1) +
-                " из " + std::to_string(count) + ", остальные не будут подбираться и проверяться");
+                " из " + std::to_string(count) + ", остальные не будут " +
+                (beyondFile ? "показываться, подбираться и проверяться" : "подбираться и проверяться"));
             break;
         }
         if (end == ProfileEnd::Unreadable) {

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
             {filesFound(7), skipped("a_folder.srt", "не удалось открыть файл"),
              skipped("b_letters.srt", "число профилей должно быть целым, а не «два»"),
              skipped("c_negative.srt", "число профилей не может быть отрицательным: -3"),
-             skipped("d_huge.srt", "число профилей 999999999 больше, чем может поместиться в файле (не более 1)"),
+             skipped("d_huge.srt", "число профилей 999999999 нереально велико (не более 100000)"),
              skipped("e_name_only.srt", "нет числа профилей"),
              skipped("f_long_count.srt", "число профилей должно быть целым, а не «" + std::string(32, '0') + "…»"),
              allocated(1, "Хороший")}},
@@ -187,13 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Нули впереди", {plain("I1")}}},
                    {filesFound(1), allocated(1, "Нули впереди")}},
         // The shortest profile is an empty name line and eleven one-digit numbers.
-        FolderCase{"the count may not exceed what the bytes after it can hold",
+        // A count beyond what the bytes after it can hold keeps the profiles there are, and lists no
+        // empty rows for the rest.
+        FolderCase{"a count the file cannot hold loads the profiles it has",
                    {{"fits.srt", "Fits\n2\n\n1 1 1 1 1 1 1 1 1 1 1\n\n1 1 1 1 1 1 1 1 1 1 1"},
-                    {"over.srt", "Over\n3\n\n1 1 1 1 1 1 1 1 1 1 1\n\n1 1 1 1 1 1 1 1 1 1 1"}},
+                    {"over.srt", "Over\n60\n\n1 1 1 1 1 1 1 1 1 1 1\n\n1 1 1 1 1 1 1 1 1 1 1"}},
                    {},
-                   {{"Fits", {{"", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {"", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}}}},
-                   {filesFound(2), allocated(2, "Fits"),
-                    skipped("over.srt", "число профилей 3 больше, чем может поместиться в файле (не более 2)")}},
+                   {{"Fits", {{"", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {"", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}}},
+                    {"Over", {{"", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {"", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}}}},
+                   {filesFound(2), allocated(2, "Fits"), allocated(60, "Over"),
+                    "Файл сортамента over.srt кончается раньше времени: описано профилей 2 из 60, остальные не будут "
+                    "показываться, подбираться и проверяться"}},
         FolderCase{"a short file keeps its profiles and leaves the missing ones unchecked",
                    {{"short.srt", cp1251("Короткий\r\n3\r\n26Б1\r\n" + RealNumbers + " *\r\n26Б2\r\n35.62 27.9 4024")}},
                    {},

@@ -114,7 +114,7 @@ const std::vector<BadCatalogue> BadCatalogues{
      false},
     {"huge count",
      oneProfile(Numbers).replace(8, 1, "2147483647"),
-     {skipped("число профилей 2147483647 больше, чем может поместиться в файле (не более 1)")},
+     {skipped("число профилей 2147483647 нереально велико (не более 100000)")},
      {},
      false},
     {"count beyond 32 bits",
