@@ -296,6 +296,9 @@ private:
     SectionOptions sectionOptions() const;
     // After a section command: the warning when only the exact deflection fails.
     void warnAboutDeflection();
+    // After a check that fails: which checks fail, with their values and limits.
+    void warnAboutFailingChecks();
+    QString noSuchProfileMessage(const QString& name) const;
     QString decimalSeparator() const;
 
     // Unsaved work: the span, counts and cell texts as last opened or saved, to compare with now.

@@ -12,6 +12,7 @@
 #include "ResultForm.h"
 #include "SectionCheck.h"
 #include "SectionMessages.h"
+#include "SheetText.h"
 #include "WeldedPicture.h"
 #include "WeldedSection.h"
 
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ferun {
 
@@ -208,6 +211,10 @@ void TMainForm::cmbSortamentChange()
                 sgSortament->setItem(row, c, new QTableWidgetItem(text));
             }
         }
+        if (reducedOnly && sgSortament->rowCount() == 0 && profiles->size() > 1)
+            ConS(QString("В сортаменте «%1» нет профилей сокращенного сортамента: при флажке «Только сокращенный» "
+                         "показывать и подбирать нечего.")
+                     .arg(QString::fromStdString(SortList[static_cast<std::size_t>(cmbSortament->currentIndex() + 1)].Name)));
     } else if (SortList.size() <= 1) {
         ConS("Сортаменты не загружены: показывать нечего.");
     }
@@ -240,6 +247,40 @@ SectionOptions TMainForm::sectionOptions() const
     return {.ExactDeflection = cbExactDeflection->isChecked(), .SelfWeight = cbSelfWeight->isChecked()};
 }
 
+QString TMainForm::noSuchProfileMessage(const QString& name) const
+{
+    // A profile listed in the grid but not checkable: say why, not that it is missing.
+    if (const TSort* profiles = currentAssortment()) {
+        const std::string wanted = name.toStdString();
+        const auto listed = std::find_if(profiles->rbegin(), profiles->rend(), [&](const TS& p) { return p.Name == wanted; });
+        if (listed != profiles->rend() && !listed->Checkable) {
+            QStringList zero;
+            for (const auto& [field, label] : {std::pair{&TS::A, "A"}, std::pair{&TS::Jx, "Jx"}, std::pair{&TS::Wx, "Wx"},
+                                               std::pair{&TS::Sx, "Sx"}, std::pair{&TS::h, "h"}, std::pair{&TS::t, "t"}})
+                if (!((*listed).*field > 0))
+                    zero << label;
+            return QString("Профиль «%1» есть в сортаменте, но проверить его нельзя: %2.")
+                .arg(name, zero.isEmpty() ? QString("в его строке сортамента есть нечитаемое число")
+                                          : "не больше нуля " + zero.join(", ") + " (см. сообщения консоли)");
+        }
+    }
+    return NoSuchProfile + name + NoSuchProfileEnd;
+}
+
+void TMainForm::warnAboutFailingChecks()
+{
+    if (Section.SectionPasses)
+        return;
+    SheetSection section;
+    section.outcome = Section;
+    const SectionCalculation c = sectionCalculation(*m_model, section, decimalSeparator().toStdString());
+    QString text = QString::fromStdString(Section.CurrentSection.Name) + " НЕ ПРОХОДИТ. Не выполняются проверки:";
+    for (const SheetCheck& check : c.checks)
+        if (check.decides && !check.holds)
+            text += "\n" + QString::fromStdString(check.text);
+    showPlainMessage(this, QMessageBox::Information, text);
+}
+
 void TMainForm::warnAboutDeflection()
 {
     const auto warning = deflectionWarning(*m_model, Section, decimalSeparator().toStdString());
@@ -255,16 +296,26 @@ void TMainForm::reportSectionCommand(SectionCommandResult result)
     switch (result) {
     case SectionCommandResult::Done:
         warnAboutDeflection();
+        warnAboutFailingChecks();
         showReport();
         break;
-    case SectionCommandResult::NothingPasses:
-        QMessageBox::information(this, "Ferun", NothingPasses);
+    case SectionCommandResult::NothingPasses: {
+        // The specified message, and the cause when the filter left nothing to choose from.
+        const TSort* profiles = currentAssortment();
+        const bool noneReduced = cbSokr->isChecked() && profiles &&
+                                 std::none_of(profiles->begin(), profiles->end(), [](const TS& p) { return p.Reduced; });
+        QMessageBox::information(this, "Ferun",
+                                 QString(NothingPasses) +
+                                     (noneReduced ? "\nВ этом сортаменте нет профилей сокращенного сортамента: снимите "
+                                                    "флажок «Только сокращенный»."
+                                                  : ""));
         break;
+    }
     case SectionCommandResult::NoBending:
         QMessageBox::information(this, "Ferun", NoBending);
         break;
     case SectionCommandResult::NoSuchProfile:
-        showPlainMessage(this, QMessageBox::Information, NoSuchProfile + cmbCheckEl->currentText() + NoSuchProfileEnd);
+        showPlainMessage(this, QMessageBox::Information, noSuchProfileMessage(cmbCheckEl->currentText()));
         break;
     case SectionCommandResult::NotAnalysed:
         break;
@@ -327,6 +378,7 @@ void TMainForm::btCalcSvarnClick()
         return;
     }
     warnAboutDeflection();
+    warnAboutFailingChecks();
     showReport();
 }
 

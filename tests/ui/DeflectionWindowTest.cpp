@@ -117,13 +117,18 @@ private slots:
         QVERIFY2(exact.messages.isEmpty(), qPrintable(exact.messages.join('\n')));
         QVERIFY(exact.report.contains("Прогиб балки составляет 26,86 мм или 1/335 пролета.\n\tТочный прогиб:"));
 
-        // A check of the failing profile by the exact deflection: reported as failing, no warning.
+        // A check of the failing profile by the exact deflection: reported as failing, no warning, and
+        // the message names the failing check with its value and limit.
         w->cmbCheckEl->showPopup();
         w->cmbCheckEl->hidePopup();
         w->cmbCheckEl->setCurrentText("33");
         const Shown checked = runCommand([this] { w->btCheckEl->click(); });
         QVERIFY(checked.report.contains("Профиль 33 НЕ ПРОХОДИТ..."));
-        QVERIFY(checked.messages.isEmpty());
+        QCOMPARE(checked.messages.size(), 1);
+        QVERIFY2(checked.messages[0].startsWith("33 НЕ ПРОХОДИТ. Не выполняются проверки:\n4. Прогиб точный:") &&
+                     checked.messages[0].contains("L/246 ≥ L/250 = 36,00 мм — не выполняется") &&
+                     !checked.messages[0].contains("1. Прочность"),
+                 qPrintable(checked.messages[0]));
     }
 
     void ownWeightChangesTheSelectionAndIsReported()

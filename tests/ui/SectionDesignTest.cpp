@@ -221,6 +221,47 @@ private slots:
         QCOMPARE(w->ResultForm->ReportNumber, 0);
     }
 
+    // Messages that name the cause: a filter that leaves nothing, a listed profile that cannot be
+    // checked, and which checks a failing profile fails.
+    void messagesNameTheCause()
+    {
+        QDir(dir->path()).mkdir("Sortament");
+        QFile file(dir->filePath("Sortament/plain.srt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(cp1251("Без сокращенных\r\n2\r\nПустой\r\n20 15.7 1500 0 8.7 85 100 20 2.2 200 5\r\n"
+                          "Легкий\r\n20 15.7 1500 150 8.7 85 100 20 2.2 200 5\r\n"));
+        file.close();
+        w->SortamentDir = dir->filePath("Sortament");
+        w->LoadAssortments();
+        w->cmbSortament->setCurrentIndex(0);
+        analyseBeam();
+
+        w->cbSokr->click();
+        QVERIFY2(lastConsoleMessage().startsWith("В сортаменте «Без сокращенных» нет профилей сокращенного сортамента"),
+                 qPrintable(lastConsoleMessage()));
+        const Shown none = runCommand([this] { w->CalcElement->trigger(); });
+        QVERIFY(none.message.startsWith(
+            "Не могу подобрать подходящий профиль из текущего сортамента!\nНи один профиль не проходит..."));
+        QVERIFY(none.message.contains("нет профилей сокращенного сортамента: снимите флажок «Только сокращенный»"));
+
+        w->cbSokr->click();
+        w->cmbCheckEl->showPopup();
+        w->cmbCheckEl->hidePopup();
+        w->cmbCheckEl->setCurrentText("Пустой");
+        QCOMPARE(runCommand([this] { w->btCheckEl->click(); }).message,
+                 QString("Профиль «Пустой» есть в сортаменте, но проверить его нельзя: не больше нуля Wx (см. "
+                         "сообщения консоли)."));
+
+        // 45 kN·m in Wx 150 cm³: σ = 300 МПа over 218,5; the shear is far inside its limit.
+        w->cmbCheckEl->setCurrentText("Легкий");
+        const Shown failing = runCommand([this] { w->btCheckEl->click(); });
+        QVERIFY2(failing.message.startsWith("Легкий НЕ ПРОХОДИТ. Не выполняются проверки:\n1. Прочность по нормальным "
+                                            "напряжениям: σ = M / Wx = 45,00·10³ / 150,0 = 300,00 МПа ≥ Ry·γc"),
+                 qPrintable(failing.message));
+        QVERIFY(!failing.message.contains("2. Прочность по касательным"));
+        QVERIFY(failing.report.contains("Профиль Легкий НЕ ПРОХОДИТ..."));
+    }
+
     void weldedSectionIsComputedCheckedAndReported()
     {
         analyseBeam();
