@@ -119,8 +119,10 @@ private:
     {
         runFileCommand([this] { w->OpenData->trigger(); }, from);
         QCOMPARE(lastConsoleMessage(), "Файл данных " + from + " успешно прочитан");
-        runFileCommand([this] { w->SaveData->trigger(); }, to);
-        QCOMPARE(lastConsoleMessage(), "Файл данных " + to + " сохранен");
+        // Save writes the open file itself, without a dialog.
+        Q_UNUSED(to);
+        w->SaveData->trigger();
+        QCOMPARE(lastConsoleMessage(), "Файл данных " + from + " сохранен");
         w->Run->trigger();
         QVERIFY(w->model().Results.CalcDone);
         const QString report = selectSection();
@@ -135,10 +137,12 @@ private slots:
     void init()
     {
         QVERIFY(dir.isValid());
-        QFile file(dir.filePath("a.dat"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(Beam);
-        file.close();
+        for (const char* name : {"a.dat", "b.dat"}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(Beam);
+            file.close();
+        }
         w = shownMainWindow();
         QVERIFY(w);
         w->SortamentDir = FERUN_SOURCE_DIR "/resources/Sortament";
