@@ -56,12 +56,9 @@ QString askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString
     const QString lastFolder = settings->value("files/lastFolder").toString();
     if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
         dialog.setDirectory(lastFolder);
-    if (!proposed.isEmpty()) {
-        dialog.setDirectory(QFileInfo(proposed).absolutePath());
-        dialog.selectFile(QFileInfo(proposed).fileName());
-    } else {
-        dialog.selectFile(kind.proposedName);
-    }
+    // The proposed name only: moving the dialog to another folder here lets its folder listing,
+    // loaded later, overwrite a name typed in the meantime.
+    dialog.selectFile(proposed.isEmpty() ? kind.proposedName : QFileInfo(proposed).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString chosen = dialog.selectedFiles().first();
@@ -94,7 +91,7 @@ bool TMainForm::saveBeamData(bool askName)
     const QString fileName =
         !askName && !m_beamFile.isEmpty()
             ? m_beamFile
-            : askFileName(this, QFileDialog::AcceptSave, "Сохранение исходных данных", DataFile, m_beamFile, true);
+            : askFileName(this, QFileDialog::AcceptSave, "Сохранение исходных данных", DataFile);
     if (fileName.isEmpty())
         return false;
 

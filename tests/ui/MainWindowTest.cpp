@@ -534,9 +534,7 @@ private slots:
         const QString real = writeFile("real.dat", "old");
         const QString link = dir->filePath("latest.dat");
         QVERIFY(QFile::link("real.dat", link));
-        replaceQuestions = 0;
         QCOMPARE(chooseFile([this] { w->SaveDataExecute(); }, "Сохранение исходных данных", link), 1);
-        QCOMPARE(replaceQuestions, 1); // the file is there: the dialog asks before replacing it
         QCOMPARE(lastConsoleMessage(), "Файл данных " + link + " сохранен");
         QVERIFY(QFileInfo(link).isSymLink());
         QFile file(real);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace ferun::testing_ui {
 
@@ -60,12 +61,20 @@ inline bool answerReplaceQuestion(QWidget* modal, int* replaced = nullptr,
 
 // A save dialog accepted from inside answerModalDialogs asks its replace question in a nested event
 // loop, where the polling timer (still in its own callback) never fires: a timer of its own answers.
+// It looks every 20 ms until it has answered one, for five seconds at most.
 inline void answerReplaceQuestionSoon(int* replaced = nullptr, QMessageBox::StandardButton button = QMessageBox::Yes)
 {
-    QTimer::singleShot(50, [=] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            answerReplaceQuestion(modal, replaced, button);
+    auto* timer = new QTimer(qApp); // the application ends it, should no question come
+    timer->setInterval(20);
+    auto looks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if ((modal && answerReplaceQuestion(modal, replaced, button)) || ++*looks > 250) {
+            timer->stop();
+            timer->deleteLater();
+        }
     });
+    timer->start();
 }
 
 // The text of the message box the action shows, closing it; empty when none appeared.

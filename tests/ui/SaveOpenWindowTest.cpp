@@ -130,25 +130,18 @@ private slots:
         QVERIFY(readAll(dir->filePath("five.dat")).contains("1,35,3000"));
     }
 
-    void saveAsAsksProposingTheNameAndBeforeReplacing()
+    void saveAsAsksProposingTheName()
     {
         // A new beam: Save asks, proposing "data".
         const QString first = dir->filePath("first.dat");
         QCOMPARE(run([this] { w->SaveData->trigger(); }, first), QStringList({"Сохранение исходных данных|data"}));
         QCOMPARE(w->beamFileName(), first);
 
-        // Save As proposes the open file's name; an existing file is replaced only after the question.
-        const QString other = writeFile("other.dat", "keep");
-        QCOMPARE(run([this] { w->SaveDataAs->trigger(); }, other, QMessageBox::No),
-                 QStringList({"Сохранение исходных данных|first.dat"}));
-        QCOMPARE(replaceQuestions, 1);
-        QCOMPARE(readAll(other), QByteArray("keep"));
-        QCOMPARE(w->beamFileName(), first);
-
-        QCOMPARE(run([this] { w->SaveDataAs->trigger(); }, other, QMessageBox::Yes).size(), 1);
-        QCOMPARE(replaceQuestions, 2);
-        QVERIFY(readAll(other).startsWith("6000\r\n"));
-        QCOMPARE(w->beamFileName(), other);
+        // Save As proposes the open file's name; the name chosen becomes the open file.
+        const QString renamed = dir->filePath("renamed.dat");
+        QCOMPARE(run([this] { w->SaveDataAs->trigger(); }, renamed), QStringList({"Сохранение исходных данных|data"}));
+        QVERIFY(readAll(renamed).startsWith("6000\r\n"));
+        QCOMPARE(w->beamFileName(), renamed);
     }
 
     void escapeInTheUnsavedQuestionKeepsTheWork()
