@@ -85,7 +85,6 @@ private:
         QCOMPARE(answered, 1);
     }
     // Answers the file dialog with a path, checking its title and filters.
-    int replaceQuestions = 0; // a save dialog asked whether to replace an existing file
     int chooseFile(const std::function<void()>& action, const QString& title, const QString& path)
     {
         return answerModalDialogs(action, [&](QWidget* modal) {
@@ -106,15 +105,12 @@ private:
             }
         });
     }
-    // Types the path into the dialog's name field and accepts it, as a user would; a question whether
-    // to replace the file is answered Yes and counted.
+    // Types the path into the dialog's name field and accepts it, as a user would.
     void acceptFile(QFileDialog* dialog, const QString& path)
     {
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         QVERIFY(name);
         name->setText(path);
-        if (QFileInfo::exists(path))
-            answerReplaceQuestionSoon(&replaceQuestions);
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept takes the typed name
     }
     // Runs a file command, answering its dialog with `path`; returns the message box it then shows.

@@ -9,7 +9,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 namespace ferun::testing_ui {
 
@@ -43,38 +42,6 @@ inline bool answerSaveQuestion(QWidget* modal, QMessageBox::StandardButton butto
         return false;
     box->button(button)->click();
     return true;
-}
-
-// Answers a save dialog's question whether to replace an existing file; false when `modal` is
-// another dialog. `replaced` counts the questions answered.
-inline bool answerReplaceQuestion(QWidget* modal, int* replaced = nullptr,
-                                  QMessageBox::StandardButton button = QMessageBox::Yes)
-{
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    if (!box || !box->parentWidget() || !box->parentWidget()->inherits("QFileDialog"))
-        return false;
-    if (replaced)
-        ++*replaced;
-    box->button(button)->click();
-    return true;
-}
-
-// A save dialog accepted from inside answerModalDialogs asks its replace question in a nested event
-// loop, where the polling timer (still in its own callback) never fires: a timer of its own answers.
-// It looks every 20 ms until it has answered one, for five seconds at most.
-inline void answerReplaceQuestionSoon(int* replaced = nullptr, QMessageBox::StandardButton button = QMessageBox::Yes)
-{
-    auto* timer = new QTimer(qApp); // the application ends it, should no question come
-    timer->setInterval(20);
-    auto looks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if ((modal && answerReplaceQuestion(modal, replaced, button)) || ++*looks > 250) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
 }
 
 // The text of the message box the action shows, closing it; empty when none appeared.

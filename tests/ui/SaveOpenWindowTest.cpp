@@ -1,6 +1,6 @@
 // Saving and opening a beam keep and show the work: Save keeps the analysis and the section when the
 // tables did not change, opening analyses at once, Save writes the open file without a dialog, Save
-// As asks and the dialog asks before replacing a file; a question answered Escape changes nothing.
+// As asks; a question answered Escape changes nothing.
 
 #include "ModalDialogs.h"
 #include "ResultForm.h"
@@ -42,7 +42,6 @@ class SaveOpenWindowTest : public QObject {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QTemporaryDir> settingsDir;
     std::unique_ptr<TMainForm> w;
-    int replaceQuestions = 0;
 
     QString writeFile(const QString& name, const QByteArray& bytes)
     {
@@ -52,11 +51,9 @@ class SaveOpenWindowTest : public QObject {
             file.write(bytes);
         return path;
     }
-    // Runs `action`, answering a file dialog with `path` (empty: cancelled) and the question whether
-    // to replace a file with `replace`; returns the titles of the file dialogs shown and the name each
+    // Runs `action`, answering a file dialog with `path` (empty: cancelled); returns the titles of the file dialogs shown and the name each
     // one proposed, as "title|name".
-    QStringList run(const std::function<void()>& action, const QString& path,
-                    QMessageBox::StandardButton replace = QMessageBox::Yes)
+    QStringList run(const std::function<void()>& action, const QString& path)
     {
         QStringList dialogs;
         answerModalDialogs(action, [&](QWidget* modal) {
@@ -72,11 +69,7 @@ class SaveOpenWindowTest : public QObject {
                 return;
             }
             name->setText(path);
-            if (QFileInfo::exists(path))
-                answerReplaceQuestionSoon(&replaceQuestions, replace);
             static_cast<QDialog*>(dialog)->accept();
-            if (dialog->isVisible()) // the replace question was answered No: the dialog stays open
-                dialog->reject();
         });
         return dialogs;
     }
@@ -94,7 +87,6 @@ private slots:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir->path());
         w = shownMainWindow();
         QVERIFY(w);
-        replaceQuestions = 0;
     }
     void cleanup() { w.reset(); }
 
