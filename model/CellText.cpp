@@ -48,6 +48,15 @@ long leadingExponent(std::string_view normalised)
     return exponent - static_cast<long>(firstFraction) - 1;
 }
 
+// Length of the decimal separator at the start of `rest`: the user's own, or either of the two that
+// engineers type and paste from spreadsheets whatever their system uses; 0 when there is none.
+std::size_t separatorLength(std::string_view rest, std::string_view decimalSeparator)
+{
+    if (!decimalSeparator.empty() && rest.starts_with(decimalSeparator))
+        return decimalSeparator.size();
+    return !rest.empty() && (rest[0] == '.' || rest[0] == ',') ? 1 : 0;
+}
+
 } // namespace
 
 std::optional<double> parseValueCell(std::string_view text, std::string_view decimalSeparator)
@@ -61,9 +70,9 @@ std::optional<double> parseValueCell(std::string_view text, std::string_view dec
     const std::string_view whole = text.substr(wholeStart, i - wholeStart);
     bool hasSeparator = false;
     std::string_view fraction;
-    if (!decimalSeparator.empty() && text.substr(i, decimalSeparator.size()) == decimalSeparator) {
+    if (const std::size_t length = separatorLength(text.substr(i), decimalSeparator)) {
         hasSeparator = true;
-        i += decimalSeparator.size();
+        i += length;
         const std::size_t fractionStart = i;
         i = skipDigits(text, i);
         fraction = text.substr(fractionStart, i - fractionStart);

@@ -6,8 +6,8 @@
 
 namespace ferun {
 
-// A value cell: optional blanks, sign, digits with the given decimal separator, optional exponent,
-// optional trailing blanks. The separator is the user's; the other one is an input error.
+// A value cell: optional blanks, sign, digits with one decimal separator, optional exponent,
+// optional trailing blanks. The separator is the user's own, "." or ",", whichever the system uses.
 // Returns nothing for text that is not such a number or is too large to represent.
 std::optional<double> parseValueCell(std::string_view text, std::string_view decimalSeparator);
 

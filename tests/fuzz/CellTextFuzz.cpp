@@ -82,6 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const auto comma = ferun::parseValueCell(text, ",");
     require(!point || std::isfinite(*point), "a value cell reads as a finite number");
     require(!comma || std::isfinite(*comma), "a value cell reads as a finite number");
+    // Both separators are read whatever the system's is, so the system's makes no difference.
+    require(point.has_value() == comma.has_value(), "both systems accept the same cells");
+    require(!point || *point == *comma, "both systems read the same value");
     // The separator is the only difference between the two ways of writing a number.
     if (text.find(',') == std::string_view::npos) {
         const auto written = ferun::parseValueCell(swapped(text, '.', ','), ",");

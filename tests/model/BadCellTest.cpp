@@ -56,6 +56,8 @@ const std::vector<BadText> NotANumber{
     {"exponent without digits", "5e"},
     {"exponent only", "e5"},
     {"two separators", "1,5,5"},
+    {"point and comma", "1.5,5"},
+    {"thousands and decimals", "1,000.5"},
     {"separator at both ends", ",5,"},
     {"empty", ""},
     {"blank", " "},
@@ -65,6 +67,7 @@ const std::vector<BadText> NotANumber{
 const std::vector<BadText> NotAnInteger{
     {"lone separator", ","},
     {"fraction", "1,5"},
+    {"fraction with a point", "1.5"},
     {"exponent", "1e3"},
     {"beyond the 32-bit range", "2147483648"},
     {"below the 32-bit range", "-2147483649"},

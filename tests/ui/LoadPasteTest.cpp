@@ -81,16 +81,17 @@ private slots:
     void aBlockPastedAtTheLastRowRaisesTheCountAndIsRead()
     {
         forcesAt(2, 2, 1);
-        // As a spreadsheet on another system puts it: CR LF line ends, one after the last row too.
-        paste(w->sgFData, "5\t1000\r\n7,5\t2000\r\n-3\t3000\r\n");
+        // As a spreadsheet on another system puts it: CR LF line ends, one after the last row too,
+        // and a point for the decimal separator where this system uses a comma.
+        paste(w->sgFData, "5\t1000\r\n7.5\t2000\r\n-3\t3000\r\n");
         QCOMPARE(w->updnFCount->position(), 4);
         QCOMPARE(w->sgFData->gridRowCount(), 5);
         QCOMPARE(w->labelF->text(), QString("F (сосредоточенная сила - [4])"));
         QCOMPARE(rowTexts(w->sgFData, 1), QStringList({"1", "1", "1000"}));
         QCOMPARE(rowTexts(w->sgFData, 2), QStringList({"2", "5", "1000"}));
-        QCOMPARE(rowTexts(w->sgFData, 3), QStringList({"3", "7,5", "2000"}));
+        QCOMPARE(rowTexts(w->sgFData, 3), QStringList({"3", "7.5", "2000"}));
         QCOMPARE(rowTexts(w->sgFData, 4), QStringList({"4", "-3", "3000"}));
-        // Read as Enter reads it, the comma taken as the decimal separator, and calculated.
+        // Read as Enter reads it, the point taken as the decimal separator too, and calculated.
         QCOMPARE(w->model().FCount, 4);
         QCOMPARE(w->model().FData[3].Value, 7.5);
         QCOMPARE(w->model().FData[3].X, 2000);
