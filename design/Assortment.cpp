@@ -187,13 +187,22 @@ NonPositive nonPositiveProperties(const TS& profile)
 
 TAllSort readCatalogue(std::string_view bytes, const std::string& fileName, const AssortmentLog& log)
 {
-    // A UTF-16 file has no readable count at all; a UTF-8 one reads (its numbers whole, its Cyrillic
-    // names garbled), so it is loaded with a warning rather than lost.
-    if (const auto encoding = foreignEncoding(bytes)) {
-        const std::string fault = "файл в кодировке " + *encoding + ", а файлы сортаментов пишутся в Windows-1251";
-        if (*encoding != "UTF-8")
-            throw SkippedFile(fault);
-        log("Файл сортамента " + fileName + ": " + fault + ", русские буквы в названиях будут искажены");
+    // A UTF-16 file has no readable count at all. A UTF-8 one, as an editor saves it, is read as
+    // UTF-8 with a warning; should it hold a character CP1251 lacks, it is read as CP1251 (its numbers
+    // whole, its Cyrillic names garbled), so it is loaded rather than lost.
+    if (const auto encoding = foreignEncoding(bytes); encoding && *encoding != "UTF-8")
+        throw SkippedFile("файл в кодировке " + *encoding + ", а файлы сортаментов пишутся в Windows-1251");
+    std::string fromUtf8;
+    if (savedAsUtf8(bytes)) {
+        const std::string fault = "файл в кодировке UTF-8, а файлы сортаментов пишутся в Windows-1251";
+        const std::string_view text = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+        if (auto cp1251 = utf8ToCp1251(text)) {
+            fromUtf8 = std::move(*cp1251);
+            bytes = fromUtf8;
+            log("Файл сортамента " + fileName + ": " + fault + "; прочитан как UTF-8");
+        } else {
+            log("Файл сортамента " + fileName + ": " + fault + ", русские буквы в названиях будут искажены");
+        }
     }
     // A NUL never occurs in text; names holding one would reach the lists and the console.
     if (bytes.find('\0') != std::string_view::npos)

@@ -17,7 +17,7 @@ struct AssortmentReading {
     std::optional<TAllSort> sort; // nothing when the file is skipped
 };
 
-// One catalogue file's bytes (CP1251) read into a TAllSort. `fileName` names the file in the
+// One catalogue file's bytes (CP1251; UTF-8 text is read as UTF-8 with a warning) read into a TAllSort. `fileName` names the file in the
 // console lines. A file is skipped when it is UTF-16 text or holds a NUL byte, or when its profile
 // count is missing, not an integer, negative or more than its size could hold; faults inside
 // profiles keep the file and mark those profiles not Checkable.

@@ -54,6 +54,8 @@ std::string endsEarly(int read, int count)
 // One profile whose data line is `numbers`.
 std::string oneProfile(const std::string& numbers) { return cp1251("Плохой\r\n1\r\nI1\r\n" + numbers + "\r\n"); }
 
+const std::string ReadAsUtf8 =
+    "Файл сортамента b.srt: файл в кодировке UTF-8, а файлы сортаментов пишутся в Windows-1251; прочитан как UTF-8";
 const std::string InUtf16 = "файл в кодировке UTF-16, а файлы сортаментов пишутся в Windows-1251";
 
 const std::vector<BadCatalogue> BadCatalogues{
@@ -76,13 +78,27 @@ const std::vector<BadCatalogue> BadCatalogues{
      {skipped(InUtf16)},
      {},
      false},
-    {"UTF-8 with a mark, loaded as it always was",
+    {"UTF-8 with a mark",
      "\xEF\xBB\xBF"
      "Cat\r\n1\r\nI1\r\n" +
          Numbers + "\r\n",
+     {ReadAsUtf8, allocated(1, "Cat")},
+     {true},
+     true},
+    {"UTF-8 Cyrillic without a mark",
+     "Двутавры ГОСТ 8239-89\r\n2\r\n10\r\n" + Numbers + "\r\nБалка №2\r\n1 2 3 0 5 6 7 8 9 10 11\r\n",
+     {ReadAsUtf8, allocated(2, "Двутавры ГОСТ 8239-89"), notPositive("Балка №2", "Wx")},
+     {true, false},
+     true},
+    {"UTF-8 with a sign CP1251 lacks, read as CP1251",
+     "\xEF\xBB\xBF"
+     "Трубы \xE2\x8C\x80\r\n1\r\nI1\r\n" +
+         Numbers + "\r\n",
      {"Файл сортамента b.srt: файл в кодировке UTF-8, а файлы сортаментов пишутся в Windows-1251, русские буквы в "
       "названиях будут искажены",
-      allocated(1, "п»їCat")},
+      allocated(1, cp1251ToUtf8("\xEF\xBB\xBF"
+                                "Трубы \xE2\x8C\x80")
+                       .value())},
      {true},
      true},
 

@@ -1,4 +1,5 @@
 #include "Cp1251.h"
+#include "ForeignEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,31 @@ TEST(Cp1251Converter, TextsOfThreeByteSignsConvertWhole)
     }
     EXPECT_EQ(cp1251ToUtf8(cp1251), utf8);
     EXPECT_EQ(utf8ToCp1251(utf8), cp1251);
+}
+
+// Telling a catalogue saved in UTF-8 from CP1251 text, which is what it should be.
+TEST(SavedAsUtf8, TellsUtf8CyrillicFromCp1251)
+{
+    const std::string cp1251Names = utf8ToCp1251("Двутавры нормальные ГОСТ 8239-89\r\n10\r\nЁлка №1 «С»").value();
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+    } cases[] = {
+        {"UTF-8 Cyrillic", "Двутавры ГОСТ 8239-89\r\n1\r\nI10\r\n", true},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" "Cat\r\n", true},
+        {"CP1251 Cyrillic", cp1251Names, false},
+        {"CP1251 capitals before a CP1251 sign pair", utf8ToCp1251("Р»").value() + " " + cp1251Names, false},
+        {"plain ASCII", "Cat\r\n1\r\nI10\r\n", false},
+        {"UTF-8 without Cyrillic", "Träger", false},
+        {"Cyrillic cut short at the end", "Двутавр\xD0", false},
+        {"overlong form", "Двутавр \xC0\xAF", false},
+        {"surrogate", "Двутавр \xED\xA0\x80", false},
+        {"beyond U+10FFFF", "Двутавр \xF4\x90\x80\x80", false},
+        {"four-byte sign", "Двутавр \xF0\x9F\x94\xA9", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(savedAsUtf8(c.bytes), c.utf8) << c.name;
 }
 
 } // namespace
