@@ -8,6 +8,7 @@
 #include "SectionJudge.h"
 #include "ViewControl.h"
 
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -180,11 +181,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     // control leaves unaccepted travels on to its parents and must not be handled again there.
     QWidget* focus = QApplication::focusWidget();
     const bool firstStop = focus && focus->window() == this ? watched == focus : watched == this;
-    if (firstStop) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        command([=, this] { FormKeyDown(key->key(), key->modifiers()); });
-    }
-    return false;
+    if (!firstStop)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    command([=, this] { FormKeyDown(key->key(), key->modifiers()); });
+    // A focused track bar would take a scale key as its own page step and undo the scale's change.
+    const bool scaleKey = scaleKeyStep(key->key() == Qt::Key_PageUp, key->key() == Qt::Key_PageDown,
+                                       key->modifiers() & Qt::ControlModifier, key->modifiers() & Qt::AltModifier,
+                                       key->modifiers() & Qt::ShiftModifier)
+                              .has_value();
+    return scaleKey && qobject_cast<QAbstractSlider*>(focus);
 }
 
 void TMainForm::pbUPMouseDown(QMouseEvent* event)

@@ -234,16 +234,27 @@ private slots:
         QTest::addColumn<int>("q");
         QTest::addColumn<int>("m");
         QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("focus");
         // From Q 60, M 100, width 1000.
-        QTest::addRow("ctrl+pgup clamps at 50") << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << 50 << 100 << 1000;
+        QTest::addRow("ctrl+pgup clamps at 50") << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << 50 << 100 << 1000
+                                                << "list";
         QTest::addRow("ctrl+alt+pgdn moves Q only")
-            << int(Qt::Key_PageDown) << int(Qt::ControlModifier | Qt::AltModifier) << 85 << 100 << 1000;
-        QTest::addRow("alt+pgup") << int(Qt::Key_PageUp) << int(Qt::AltModifier) << 60 << 75 << 1000;
+            << int(Qt::Key_PageDown) << int(Qt::ControlModifier | Qt::AltModifier) << 85 << 100 << 1000 << "list";
+        QTest::addRow("alt+pgup") << int(Qt::Key_PageUp) << int(Qt::AltModifier) << 60 << 75 << 1000 << "list";
         QTest::addRow("alt+shift+pgdn moves M only")
-            << int(Qt::Key_PageDown) << int(Qt::AltModifier | Qt::ShiftModifier) << 60 << 125 << 1000;
-        QTest::addRow("shift+pgdn") << int(Qt::Key_PageDown) << int(Qt::ShiftModifier) << 60 << 100 << 1050;
-        QTest::addRow("shift+pgup") << int(Qt::Key_PageUp) << int(Qt::ShiftModifier) << 60 << 100 << 950;
-        QTest::addRow("pgdn alone") << int(Qt::Key_PageDown) << int(Qt::NoModifier) << 60 << 100 << 1000;
+            << int(Qt::Key_PageDown) << int(Qt::AltModifier | Qt::ShiftModifier) << 60 << 125 << 1000 << "list";
+        QTest::addRow("shift+pgdn") << int(Qt::Key_PageDown) << int(Qt::ShiftModifier) << 60 << 100 << 1050 << "list";
+        QTest::addRow("shift+pgup") << int(Qt::Key_PageUp) << int(Qt::ShiftModifier) << 60 << 100 << 950 << "list";
+        QTest::addRow("pgdn alone") << int(Qt::Key_PageDown) << int(Qt::NoModifier) << 60 << 100 << 1000 << "list";
+        // A focused track bar must not add its own page step to the key's step, nor move for another scale.
+        QTest::addRow("ctrl+pgdn on the Q bar") << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 85 << 100
+                                                << 1000 << "Q bar";
+        QTest::addRow("alt+pgup on the Q bar") << int(Qt::Key_PageUp) << int(Qt::AltModifier) << 60 << 75 << 1000
+                                               << "Q bar";
+        QTest::addRow("alt+pgdn on the M bar") << int(Qt::Key_PageDown) << int(Qt::AltModifier) << 60 << 125 << 1000
+                                               << "M bar";
+        QTest::addRow("shift+pgup on the width bar")
+            << int(Qt::Key_PageUp) << int(Qt::ShiftModifier) << 60 << 100 << 950 << "width bar";
     }
     void scalingKeys()
     {
@@ -252,9 +263,15 @@ private slots:
         w->trbrQScaleCh->setValue(60);
         w->trbrMScaleCh->setValue(100);
         w->trbrImageWidth->setValue(1000);
-        // Typed into the parameter list, which does not take these keys: the window must act once.
-        w->lvParameter->setFocus();
-        QTest::keyClick(w->lvParameter, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QFETCH(QString, focus);
+        // Typed into the parameter list, which does not take these keys, or into a track bar, which
+        // does: the window must act once.
+        QWidget* target = focus == "Q bar"       ? static_cast<QWidget*>(w->trbrQScaleCh)
+                          : focus == "M bar"     ? w->trbrMScaleCh
+                          : focus == "width bar" ? w->trbrImageWidth
+                                                 : static_cast<QWidget*>(w->lvParameter);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTEST(w->trbrQScaleCh->value(), "q");
         QTEST(w->trbrMScaleCh->value(), "m");
         QTEST(w->trbrImageWidth->value(), "width");
