@@ -32,6 +32,7 @@
 #include <QTime>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -567,6 +568,8 @@ void TMainForm::btHidePageControlClick()
         spltHor->setSizes({1, total - 1});
     }
     btHidePageControl->setText(spltHor->sizes().value(0) < 3 ? ">>" : "<<");
+    // A tooltip shown under the pointer belongs to whatever was there before the panes moved.
+    QToolTip::hideText();
 }
 
 QString TMainForm::decimalSeparator() const { return QLocale::system().decimalPoint(); }

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <functional>
@@ -276,6 +277,21 @@ private slots:
         QTEST(w->trbrMScaleCh->value(), "m");
         QTEST(w->trbrImageWidth->value(), "width");
         QTEST(w->pbUP->width(), "width");
+    }
+
+    // The button's tooltip, shown under the pointer, would stay there after the pane has moved the
+    // button away.
+    void f2LeavesNoStaleTooltip()
+    {
+        w->sgQData->setFocus();
+        QTest::mouseMove(w->btHidePageControl, w->btHidePageControl->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(w->PageControl->width(), 1);
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::qWait(800);
+        QVERIFY(!QToolTip::isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     }
 
     void f2HidesAndShowsTheInputPane()
