@@ -57,12 +57,12 @@ void TColorForm::PickColor(QWidget* sender)
     auto* swatch = qobject_cast<ColorSwatch*>(sender);
     if (!swatch || swatch->parentWidget() != this)
         return;
-    ColorDLG->setCurrentColor(m_lastChosen);
+    ColorDLG->setCurrentColor(swatch->color());
     if (ColorDLG->exec() != QDialog::Accepted)
         return;
-    m_lastChosen = ColorDLG->selectedColor();
-    swatch->setColor(m_lastChosen);
-    emit colorChosen(swatch, m_lastChosen);
+    const QColor chosen = ColorDLG->selectedColor();
+    swatch->setColor(chosen);
+    emit colorChosen(swatch, chosen);
 }
 
 QColor TColorForm::swatchColor(const QWidget* swatch)

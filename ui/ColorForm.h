@@ -25,8 +25,8 @@ public:
     ColorSwatch* pCLRMain = nullptr;
     QColorDialog* ColorDLG = nullptr;
 
-    // Opens ColorDLG modally with the colour it last gave (black the first time), not the swatch's.
-    // On OK the sender swatch takes the chosen colour and colorChosen is emitted; on Cancel nothing
+    // Opens ColorDLG modally on the sender swatch's colour, so a small change starts from what is
+    // drawn. On OK the sender swatch takes the chosen colour and colorChosen is emitted; on Cancel nothing
     // changes. A sender that is not one of the swatches is ignored.
     void PickColor(QWidget* sender);
 
@@ -38,9 +38,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-private:
-    QColor m_lastChosen = Qt::black;
 };
 
 } // namespace ferun

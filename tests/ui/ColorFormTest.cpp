@@ -91,7 +91,7 @@ private slots:
     void pickedColorFillsTheSwatchAndIsAnnounced_data();
     void pickedColorFillsTheSwatchAndIsAnnounced();
     void cancelChangesNothing();
-    void dialogOpensWithTheColorItLastGave();
+    void dialogOpensOnTheSwatchColor();
     void mouseAndKeysOpenTheDialog_data();
     void mouseAndKeysOpenTheDialog();
     void tabWalksTheSwatchesInOrder();
@@ -234,26 +234,30 @@ void ColorFormTest::cancelChangesNothing()
     QCOMPARE(chosen.size(), 0);
 }
 
-void ColorFormTest::dialogOpensWithTheColorItLastGave()
+void ColorFormTest::dialogOpensOnTheSwatchColor()
 {
     TColorForm form;
-    // Black the first time, whatever the swatch shows.
+    // The swatch's own colour, not black and not another swatch's.
     ColorDialogAnswer first(QColor(0, 128, 255));
     first.pickFor(form, form.pCLRepQ);
-    QCOMPARE(first.openedWith, QColor(0, 0, 0));
+    QCOMPARE(first.openedWith, QColor(255, 0, 0));
+    ColorDialogAnswer other(QColor(200, 100, 0));
+    other.pickFor(form, form.pCLRMain);
+    QCOMPARE(other.openedWith, QColor(0, 0, 0));
 
-    // Then the colour it gave, not the colour of the swatch clicked.
-    ColorDialogAnswer second(QColor(200, 100, 0));
-    second.pickFor(form, form.pCLRBackground);
-    QCOMPARE(second.openedWith, QColor(0, 128, 255));
+    // Then the colour the swatch took.
+    ColorDialogAnswer again(QColor(9, 9, 9));
+    again.pickFor(form, form.pCLRepQ);
+    QCOMPARE(again.openedWith, QColor(0, 128, 255));
 
     // A cancelled dialog gave nothing: what was browsed in it is not offered next time.
     ColorDialogAnswer cancel;
     cancel.pickFor(form, form.pCLRepM);
-    QCOMPARE(cancel.openedWith, QColor(200, 100, 0));
+    const QColor m = form.swatchColor(form.pCLRepM);
+    QCOMPARE(cancel.openedWith, m);
     ColorDialogAnswer after(QColor(9, 9, 9));
     after.pickFor(form, form.pCLRepM);
-    QCOMPARE(after.openedWith, QColor(200, 100, 0));
+    QCOMPARE(after.openedWith, m);
 }
 
 void ColorFormTest::mouseAndKeysOpenTheDialog_data()
