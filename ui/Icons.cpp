@@ -429,10 +429,37 @@ void drawDeflection(QPainter& p)
     p.drawPath(line);
 }
 
+// The parameter page: a sheet of rows, each a name and its value, and the rolled section it selects.
+void drawParameters(QPainter& p)
+{
+    p.setPen(pen(colour::PaperEdge, 1.0));
+    p.setBrush(colour::Paper);
+    p.drawRect(QRectF(0.5, 0.5, 11, 14));
+    for (qreal y : {3.0, 6.5, 10.0}) {
+        p.setPen(pen(colour::Ink, 1.2));
+        p.drawLine(QPointF(2.5, y), QPointF(4, y));
+        p.setPen(pen(colour::Blue, 1.0));
+        p.setBrush(colour::SteelLight);
+        p.drawRect(QRectF(5.5, y - 1.25, y < 8 ? 4 : 2, 2.5));
+    }
+
+    p.save();
+    p.translate(8.6, 7.6);
+    p.scale(0.5, 0.55);
+    QLinearGradient g(0, 0, 16, 0);
+    g.setColorAt(0, colour::SteelLight);
+    g.setColorAt(0.5, colour::Steel);
+    g.setColorAt(1, colour::SteelDark);
+    p.setPen(pen(colour::Ink, 1.9));
+    p.setBrush(g);
+    p.drawPath(rolledSection());
+    p.restore();
+}
+
 constexpr std::array<DrawFn, ActionImageCount> ActionDrawings{
     drawHelp,    drawAbout,   drawRun,         drawOpen,    drawSave,       drawSavePicture,
     drawForces,  drawMoments, drawDistributed, drawNumbers, drawGrid,       drawApproximation,
-    drawShowAll, drawSection, drawClearReport, drawWelded,  drawDeflection,
+    drawShowAll, drawSection, drawClearReport, drawWelded,  drawDeflection, drawParameters,
 };
 
 // ---- glyphs of the table buttons ------------------------------------------------------------

@@ -160,7 +160,7 @@ void TMainForm::createInputPane()
     setHint(btMDataClear, "Очистить|Очистить таблицу исходных данных крутящих моментов");
     setHint(btQDataClear, "Очистить|Очистить таблицу исходных данных распределенных сил");
 
-    const std::pair<QWidget*, int> pages[] = {{tshParameter, 13}, {tshSvarn, 15}, {tshF, 6}, {tshM, 7}, {tshQ, 8}};
+    const std::pair<QWidget*, int> pages[] = {{tshParameter, 17}, {tshSvarn, 15}, {tshF, 6}, {tshM, 7}, {tshQ, 8}};
     for (const auto& [page, image] : pages)
         PageControl->addTab(page, actionImage(image), QString());
     const HintTexts forceHint = splitHint("Ввод сосредоточенных сил|Таблица исходных данных для сосредоточенных сил");

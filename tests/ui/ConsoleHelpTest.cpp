@@ -207,6 +207,23 @@ private slots:
             QVERIFY2(icon != turned, "an icon that looks the same turned proves nothing");
             QVERIFY2(showsIcon(picture, icon, bar->tabRect(i)), qPrintable(pages->tabToolTip(i)));
         }
+        // No two pages look alike: most of their pixels differ plainly, not just a few details.
+        for (int i = 0; i < pages->count(); ++i)
+            for (int j = i + 1; j < pages->count(); ++j) {
+                const QImage a = pages->tabIcon(i).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+                const QImage b = pages->tabIcon(j).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+                int differ = 0;
+                for (int y = 0; y < 16; ++y)
+                    for (int x = 0; x < 16; ++x) {
+                        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                        differ += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) +
+                                      qAbs(qAlpha(p) - qAlpha(q)) >
+                                  160;
+                    }
+                QVERIFY2(differ > 16 * 16 / 4, qPrintable(QString("%1 and %2: %3 pixels differ")
+                                                              .arg(pages->tabToolTip(i), pages->tabToolTip(j))
+                                                              .arg(differ)));
+            }
     }
 
     void aFaultKeepsItsTextAndSaysWhatToDo_data()
