@@ -156,11 +156,13 @@ void TMainForm::createWeldedPage()
     setHint(btCalcSvarn, "|Рассчитать сварное сечение балки и получить напряжения");
     layout->addWidget(btCalcSvarn, 0, Qt::AlignLeft);
     stxtSvarn = new QLabel;
-    stxtSvarn->setFixedSize(225, 73);
+    // At least its classic size, and wider or taller whenever the figures need it.
+    stxtSvarn->setMinimumSize(225, 73);
+    stxtSvarn->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     stxtSvarn->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     stxtSvarn->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setHint(stxtSvarn, "Геометрические характеристики|Геометрические характеристики заданного сечения");
-    layout->addWidget(stxtSvarn);
+    layout->addWidget(stxtSvarn, 0, Qt::AlignLeft);
     layout->addStretch(1);
 
     connect(btCalcSvarn, &QPushButton::clicked, this, [this] { command([this] { btCalcSvarnClick(); }); });

@@ -272,6 +272,18 @@ private slots:
         QCOMPARE(w->stxtSvarn->text(), QString("Площадь=62,80 см2\nМомент инерции Jx=17956,93 см4\n"
                                                "Момент сопротивления Wx=897,85 см3\n"
                                                "Стат.момент полусечения Sx=498,30 см3"));
+        // Every figure is wholly on screen.
+        w->PageControl->setCurrentWidget(w->tshSvarn);
+        QApplication::processEvents();
+        const QRect text = w->stxtSvarn->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000),
+                                                                   Qt::AlignLeft | Qt::AlignTop, w->stxtSvarn->text());
+        QVERIFY2(w->stxtSvarn->contentsRect().width() >= text.width() &&
+                     w->stxtSvarn->contentsRect().height() >= text.height(),
+                 qPrintable(QString("text %1×%2 in %3×%4")
+                                .arg(text.width())
+                                .arg(text.height())
+                                .arg(w->stxtSvarn->contentsRect().width())
+                                .arg(w->stxtSvarn->contentsRect().height())));
         QVERIFY(shown.report.contains("Подобрано сечение балки из полного сортамента - Сварной двутавр"));
         QVERIFY(shown.report.contains("\tJx=17956,93 см4\t\tJy=0,00 см4"));
 
