@@ -13,9 +13,11 @@
 #include "ReplaceFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,8 +42,22 @@ bool sameLoads(const BeamModel& a, const BeamModel& b)
            a.QData == b.QData && a.QCount == b.QCount && a.TableInvalid == b.TableInvalid;
 }
 
+// Whether the user lets `fileName`, which exists, be replaced. Escape or closing the box says no.
+bool mayReplace(QWidget* parent, const QString& title, const QString& fileName)
+{
+    QMessageBox box(QMessageBox::Question, title,
+                    QString("Файл %1 уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(fileName)),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
 // `proposed`: the file the dialog starts on instead of the kind's proposed name in the last folder.
-// `confirmReplace`: the dialog asks before it lets an existing file be chosen for saving.
+// `confirmReplace`: ask before an existing file is chosen to be replaced; "Нет" brings the dialog back.
+// (Pictures, reports and sheets are replaced without a question, as they always were.)
 QString askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title, const FileKind& kind,
                     const QString& proposed = {}, bool confirmReplace = false)
 {
@@ -50,18 +66,22 @@ QString askFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(kind.filter);
     dialog.setDefaultSuffix(kind.suffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmReplace);
-    // Every file dialog starts in the folder the user last chose a file in.
+    // The question, when asked, comes after the dialog has closed, as a window of its own.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // Every file dialog starts in the folder of the proposed file or the folder the user last chose a
+    // file in.
     const auto settings = openAppSettings();
-    const QString lastFolder = settings->value("files/lastFolder").toString();
-    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
-        dialog.setDirectory(lastFolder);
-    // The proposed name only: moving the dialog to another folder here lets its folder listing,
-    // loaded later, overwrite a name typed in the meantime.
+    const QString folder =
+        proposed.isEmpty() ? settings->value("files/lastFolder").toString() : QFileInfo(proposed).absolutePath();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        dialog.setDirectory(folder);
     dialog.selectFile(proposed.isEmpty() ? kind.proposedName : QFileInfo(proposed).fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const QString chosen = dialog.selectedFiles().first();
+    QString chosen;
+    do {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        chosen = dialog.selectedFiles().first();
+    } while (confirmReplace && QFileInfo::exists(chosen) && !mayReplace(parent, title, chosen));
     settings->setValue("files/lastFolder", QFileInfo(chosen).absolutePath());
     return chosen;
 }
@@ -91,7 +111,8 @@ bool TMainForm::saveBeamData(bool askName)
     const QString fileName =
         !askName && !m_beamFile.isEmpty()
             ? m_beamFile
-            : askFileName(this, QFileDialog::AcceptSave, "Сохранение исходных данных", DataFile);
+            : askFileName(this, QFileDialog::AcceptSave, "Сохранение исходных данных", DataFile, m_beamFile,
+                          true);
     if (fileName.isEmpty())
         return false;
 

@@ -98,16 +98,18 @@ TEST_F(AnalyzeCommand, WithoutLoadsNothingIsCalculated)
     EXPECT_EQ(j["m_max"].toObject(), (QJsonObject{{"x", 0}, {"value", 0.0}}));
 }
 
-TEST_F(AnalyzeCommand, TheDecimalSeparatorIsTheSystemOne)
+// A file saved where the separator is a comma reads the same where it is a point, and the other way.
+TEST_F(AnalyzeCommand, EitherDecimalSeparatorReadsUnderEitherSystem)
 {
-    const QString file = beamFile("6000\r\n1\r\n1,\"2,5\",3000\r\n0\r\n0\r\n");
-    const CliRun comma = run({"analyze", file}, "ru_RU.UTF-8");
-    ASSERT_EQ(comma.exitCode, 0) << comma.err.toStdString();
-    EXPECT_EQ(comma.json()["forces"].toArray()[0].toObject()["value"].toDouble(), 2.5);
-
-    const CliRun point = run({"analyze", file}, "C");
-    EXPECT_EQ(point.exitCode, 1);
-    EXPECT_EQ(point.err.trimmed(), "Ошибка ввода: в строке 1 - не целое или очень большое число!");
+    const QString file = beamFile("6000\r\n2\r\n1,\"2,5\",1000\r\n2,1.25,3000\r\n0\r\n0\r\n");
+    for (const char* locale : {"ru_RU.UTF-8", "C"}) {
+        const CliRun r = run({"analyze", file}, locale);
+        ASSERT_EQ(r.exitCode, 0) << locale << ": " << r.err.toStdString();
+        const QJsonArray forces = r.json()["forces"].toArray();
+        ASSERT_EQ(forces.size(), 2) << locale;
+        EXPECT_EQ(forces[0].toObject()["value"].toDouble(), 2.5) << locale;
+        EXPECT_EQ(forces[1].toObject()["value"].toDouble(), 1.25) << locale;
+    }
 }
 
 TEST_F(AnalyzeCommand, ReportsEveryInvalidTableInOrderAndExitsWithOne)

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"empty value cell", LoadKind::Force, {{"5", "100"}, {"", "200"}}, InputError2, 2},
         RejectCase{"fractional position", LoadKind::Force, {{"5", "100"}, {"5", "200.5"}}, InputError2, 2},
         RejectCase{"missing end cell", LoadKind::Dist, {{"5", "0", "100"}, {"5", "0"}}, InputError2, 2},
-        RejectCase{"comma value under a point locale", LoadKind::Moment, {{"1", "1"}, {"2,5", "1"}}, InputError2, 2},
+        RejectCase{"value with both separators", LoadKind::Moment, {{"1,5", "1"}, {"2,5.1", "1"}}, InputError2, 2},
         RejectCase{"force before the beam",
                    LoadKind::Force,
                    {{"5", "-1"}},

@@ -88,7 +88,7 @@ private:
     int chooseFile(const std::function<void()>& action, const QString& title, const QString& path)
     {
         return answerModalDialogs(action, [&](QWidget* modal) {
-            if (answerSaveQuestion(modal))
+            if (answerSaveQuestion(modal) || answerReplaceQuestion(modal))
                 return;
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (!dialog) {
@@ -118,7 +118,7 @@ private:
     {
         QString text;
         answerModalDialogs(command, [&](QWidget* modal) {
-            if (answerSaveQuestion(modal))
+            if (answerSaveQuestion(modal) || answerReplaceQuestion(modal))
                 return;
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 acceptFile(dialog, path);
@@ -364,7 +364,8 @@ private slots:
         QTest::addRow("Ry fraction") << 2 << "230,5" << false;
         QTest::addRow("Ry zero") << 2 << "0" << false;
         QTest::addRow("gamma c with a comma") << 3 << "0,9" << true;
-        QTest::addRow("gamma c with a point") << 3 << "0.9" << false;
+        QTest::addRow("gamma c with a point") << 3 << "0.9" << true;
+        QTest::addRow("gamma c with both separators") << 3 << "0,9.1" << false;
         QTest::addRow("gamma f") << 4 << "1,1" << true;
         QTest::addRow("gamma f zero") << 4 << "0" << false;
         QTest::addRow("decimals") << 5 << "3" << true;
@@ -530,7 +531,8 @@ private slots:
         const QString real = writeFile("real.dat", "old");
         const QString link = dir->filePath("latest.dat");
         QVERIFY(QFile::link("real.dat", link));
-        QCOMPARE(chooseFile([this] { w->SaveDataExecute(); }, "Сохранение исходных данных", link), 1);
+        // The link is there: the dialog and then the question whether to replace it.
+        QCOMPARE(chooseFile([this] { w->SaveDataExecute(); }, "Сохранение исходных данных", link), 2);
         QCOMPARE(lastConsoleMessage(), "Файл данных " + link + " сохранен");
         QVERIFY(QFileInfo(link).isSymLink());
         QFile file(real);

@@ -44,6 +44,17 @@ inline bool answerSaveQuestion(QWidget* modal, QMessageBox::StandardButton butto
     return true;
 }
 
+// Answers a save dialog's question "Файл … уже существует. Заменить его?" with `button`; false when
+// `modal` is another dialog. Helpers that save over a file on purpose answer it with "Да".
+inline bool answerReplaceQuestion(QWidget* modal, QMessageBox::StandardButton button = QMessageBox::Yes)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box || !box->text().endsWith(" уже существует.\nЗаменить его?"))
+        return false;
+    box->button(button)->click();
+    return true;
+}
+
 // The text of the message box the action shows, closing it; empty when none appeared.
 inline QString messageBoxText(const std::function<void()>& action)
 {

@@ -8,6 +8,8 @@
 #include "ShownMainWindow.h"
 #include "ViewControl.h"
 
+#include <QAbstractItemView>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -51,28 +53,44 @@ class SaveOpenWindowTest : public QObject {
             file.write(bytes);
         return path;
     }
-    // Runs `action`, answering a file dialog with `path` (empty: cancelled); returns the titles of the file dialogs shown and the name each
-    // one proposed, as "title|name".
-    QStringList run(const std::function<void()>& action, const QString& path)
+    // Runs `action`, answering the dialogs it opens in turn with `answers`: a file dialog with a path
+    // (an empty one cancels it), a question with "Да", "Нет" or "Escape". Returns what each dialog
+    // showed: "title|file name in the name field" for a file dialog, "title|text" for a question.
+    QStringList script(const std::function<void()>& action, QStringList answers)
     {
-        QStringList dialogs;
+        QStringList shown;
         answerModalDialogs(action, [&](QWidget* modal) {
+            const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                shown << box->windowTitle() + "|" + box->text();
+                if (answer == "Escape")
+                    QTest::keyClick(box, Qt::Key_Escape);
+                else
+                    box->button(answer == "Да" ? QMessageBox::Yes : QMessageBox::No)->click();
+                return;
+            }
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (!dialog) {
                 modal->close();
                 return;
             }
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            dialogs << dialog->windowTitle() + "|" + name->text();
-            if (path.isEmpty()) {
+            // The name alone: the field holds what was typed, or the same name once the folder listing
+            // has caught up with it and selected the file.
+            const QString typed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            shown << dialog->windowTitle() + "|" + QFileInfo(typed).fileName();
+            if (answer.isEmpty()) {
                 dialog->reject();
                 return;
             }
-            name->setText(path);
+            // As typed over the proposed name: whatever the folder listing has selected meanwhile gives way.
+            for (auto* view : dialog->findChildren<QAbstractItemView*>())
+                view->clearSelection();
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(answer);
             static_cast<QDialog*>(dialog)->accept();
         });
-        return dialogs;
+        return shown;
     }
+    QStringList run(const std::function<void()>& action, const QString& path) { return script(action, {path}); }
 
 private slots:
     void initTestCase()
@@ -122,18 +140,35 @@ private slots:
         QVERIFY(readAll(dir->filePath("five.dat")).contains("1,35,3000"));
     }
 
-    void saveAsAsksProposingTheName()
+    void saveAsAsksProposingTheNameAndBeforeReplacing()
     {
         // A new beam: Save asks, proposing "data".
         const QString first = dir->filePath("first.dat");
         QCOMPARE(run([this] { w->SaveData->trigger(); }, first), QStringList({"Сохранение исходных данных|data"}));
         QCOMPARE(w->beamFileName(), first);
 
-        // Save As proposes the open file's name; the name chosen becomes the open file.
+        // Save As proposes the open file's name. An existing file is replaced only after the question:
+        // "Нет" and Escape bring the dialog back, whose cancelling leaves everything as it was.
+        const QString other = writeFile("other.dat", "keep");
+        const QString question = "Сохранение исходных данных|Файл " + QDir::toNativeSeparators(other) +
+                                 " уже существует.\nЗаменить его?";
+        const QString again = "Сохранение исходных данных|other.dat"; // the dialog back with what was typed
+        QCOMPARE(script([this] { w->SaveDataAs->trigger(); }, {other, "Нет", other, "Escape", ""}),
+                 QStringList({"Сохранение исходных данных|first.dat", question, again, question, again}));
+        QCOMPARE(readAll(other), QByteArray("keep"));
+        QCOMPARE(w->beamFileName(), first);
+
+        QCOMPARE(script([this] { w->SaveDataAs->trigger(); }, {other, "Да"}).size(), 2);
+        QVERIFY(readAll(other).startsWith("6000\r\n"));
+        QCOMPARE(w->beamFileName(), other);
+
+        // A name that is free is not asked about; Save then writes the open file without a dialog.
         const QString renamed = dir->filePath("renamed.dat");
-        QCOMPARE(run([this] { w->SaveDataAs->trigger(); }, renamed), QStringList({"Сохранение исходных данных|data"}));
+        QCOMPARE(run([this] { w->SaveDataAs->trigger(); }, renamed),
+                 QStringList({"Сохранение исходных данных|other.dat"}));
         QVERIFY(readAll(renamed).startsWith("6000\r\n"));
         QCOMPARE(w->beamFileName(), renamed);
+        QCOMPARE(run([this] { w->SaveData->trigger(); }, {}), QStringList());
     }
 
     void escapeInTheUnsavedQuestionKeepsTheWork()
