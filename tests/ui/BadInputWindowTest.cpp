@@ -121,10 +121,7 @@ private:
                                if (answerSaveQuestion(modal))
                                    return;
                                if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                                   auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-                                   QVERIFY(name);
-                                   name->setText(path);
-                                   static_cast<QDialog*>(dialog)->accept();
+                                   acceptTypedFile(dialog, path);
                                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                                    text += box->text();
                                    box->accept();

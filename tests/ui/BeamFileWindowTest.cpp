@@ -60,8 +60,7 @@ class BeamFileWindowTest : public QObject {
                 if (path.isEmpty()) {
                     dialog->reject();
                 } else {
-                    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-                    static_cast<QDialog*>(dialog)->accept();
+                    acceptTypedFile(dialog, path);
                 }
             } else if (auto* other = qobject_cast<QMessageBox*>(modal)) {
                 if (messages)

@@ -83,8 +83,7 @@ private:
             } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 if (dialogTitle)
                     *dialogTitle = dialog->windowTitle() + "|" + dialog->nameFilters().join(";;");
-                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-                static_cast<QDialog*>(dialog)->accept();
+                acceptTypedFile(dialog, path);
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 message = box->text();
                 box->accept();

@@ -101,17 +101,9 @@ private:
             if (path.isEmpty()) {
                 dialog->reject();
             } else {
-                acceptFile(dialog, path);
+                acceptTypedFile(dialog, path);
             }
         });
-    }
-    // Types the path into the dialog's name field and accepts it, as a user would.
-    void acceptFile(QFileDialog* dialog, const QString& path)
-    {
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        QVERIFY(name);
-        name->setText(path);
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept takes the typed name
     }
     // Runs a file command, answering its dialog with `path`; returns the message box it then shows.
     QString fileCommandMessage(const std::function<void()>& command, const QString& path)
@@ -121,7 +113,7 @@ private:
             if (answerSaveQuestion(modal) || answerReplaceQuestion(modal))
                 return;
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                acceptFile(dialog, path);
+                acceptTypedFile(dialog, path);
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 text = box->text();
                 box->accept();
@@ -571,7 +563,7 @@ private slots:
                                if (answerSaveQuestion(modal))
                                    return;
                                if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                                   acceptFile(dialog, tagged);
+                                   acceptTypedFile(dialog, tagged);
                                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                                    QVERIFY(box->text().contains(tagged));
                                    shownAs = box->findChild<QLabel*>("qt_msgbox_label")->textFormat();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -53,6 +56,17 @@ inline bool answerReplaceQuestion(QWidget* modal, QMessageBox::StandardButton bu
         return false;
     box->button(button)->click();
     return true;
+}
+
+// Types `path` into a file dialog's name field and accepts it, as a user would. Whatever the folder
+// listing has selected by then (it loads in the background, and selects the proposed file once it
+// finds it) gives way to the typed name, as it does for a user typing into the focused field.
+inline void acceptTypedFile(QFileDialog* dialog, const QString& path)
+{
+    for (auto* view : dialog->findChildren<QAbstractItemView*>())
+        view->clearSelection();
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+    static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept takes the typed name
 }
 
 // The text of the message box the action shows, closing it; empty when none appeared.

@@ -84,8 +84,7 @@ private:
                 QCOMPARE(dialog->nameFilters(), QStringList({"Файлы рисунка (*.jpg)", "Все файлы (*.*)"}));
                 QCOMPARE(dialog->defaultSuffix(), QString("jpg"));
                 QCOMPARE(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), QString("picture"));
-                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-                static_cast<QDialog*>(dialog)->accept();
+                acceptTypedFile(dialog, path);
             });
     }
 

@@ -8,7 +8,6 @@
 #include "ShownMainWindow.h"
 #include "ViewControl.h"
 
-#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,11 +81,7 @@ class SaveOpenWindowTest : public QObject {
                 dialog->reject();
                 return;
             }
-            // As typed over the proposed name: whatever the folder listing has selected meanwhile gives way.
-            for (auto* view : dialog->findChildren<QAbstractItemView*>())
-                view->clearSelection();
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(answer);
-            static_cast<QDialog*>(dialog)->accept();
+            acceptTypedFile(dialog, answer);
         });
         return shown;
     }

@@ -308,8 +308,7 @@ private slots:
             answerModalDialogs([this] { w->ResultForm->tbSaveResultClick(); },
                                [&](QWidget* modal) {
                                    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                                       dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-                                       static_cast<QDialog*>(dialog)->accept();
+                                       acceptTypedFile(dialog, path);
                                    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                                        message = box->text();
                                        box->accept();
@@ -378,8 +377,7 @@ private slots:
                 QCOMPARE(dialog->windowTitle(), QString("Сохранение результата расчета"));
                 QCOMPARE(dialog->nameFilters(), QStringList({"Текстовые файлы (*.txt)", "Все файлы (*.*)"}));
                 QCOMPARE(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), QString("result"));
-                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-                static_cast<QDialog*>(dialog)->accept();
+                acceptTypedFile(dialog, path);
             });
         QFile saved(path + ".txt");
         QVERIFY(saved.open(QIODevice::ReadOnly));

@@ -78,8 +78,7 @@ private:
                     modal->close();
                     QFAIL("a file command showed something other than its file dialog");
                 }
-                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-                static_cast<QDialog*>(dialog)->accept();
+                acceptTypedFile(dialog, path);
             },
             0);
         QCOMPARE(answered, 1);
