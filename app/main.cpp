@@ -1,3 +1,4 @@
+#include "BundledFonts.h"
 #include "MainWindow.h"
 #include "RussianQt.h"
 #include "SplashForm.h"
@@ -11,6 +12,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    ferun::loadBundledFonts(QApplication::applicationDirPath());
 
     // The whole interface is Russian, Qt's own dialog buttons included.
     ferun::installRussianQtTranslation();

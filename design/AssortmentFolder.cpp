@@ -1,4 +1,5 @@
 #include "Assortment.h"
+#include "Utf8Path.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,8 +28,8 @@ std::vector<std::string> catalogueNames(const std::string& folder)
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        std::string name = entry->path().filename().string();
+    for (fs::directory_iterator entry(utf8Path(folder), error), end; !error && entry != end; entry.increment(error)) {
+        std::string name = utf8Text(entry->path().filename());
         if (isCatalogueName(name))
             names.push_back(std::move(name));
     }
@@ -63,7 +64,7 @@ int LoadAssortments(const std::string& folder, std::vector<TAllSort>& sortList, 
     }
     log("Выделил память для " + std::to_string(names.size()) + " сортамента(ов)...");
     for (const std::string& name : names) {
-        const auto bytes = readWholeFile(fs::path(folder) / name);
+        const auto bytes = readWholeFile(utf8Path(folder) / utf8Path(name));
         if (!bytes) {
             log("Файл сортамента " + name + " пропущен: не удалось открыть файл");
             continue;

@@ -8,25 +8,18 @@ namespace ferun {
 
 // Beam files are CP1251 text; the program works in UTF-8. Byte 0x98, which has no character in
 // CP1251, stands for the control character U+0098 both ways, so that every byte reads and writes back
-// unchanged.
-//
-// One converter serves any number of texts: opening one costs far more than converting a line, so a
-// file is read through a single converter rather than one per line.
+// unchanged. The conversion is a table of the code page, the same on every platform.
 class Cp1251Converter {
 public:
     enum class Direction { ToUtf8, FromUtf8 };
 
     explicit Cp1251Converter(Direction direction);
-    ~Cp1251Converter();
-    Cp1251Converter(const Cp1251Converter&) = delete;
-    Cp1251Converter& operator=(const Cp1251Converter&) = delete;
 
-    // Nothing when a character has no counterpart in the other encoding, or no converter could be opened.
+    // Nothing when a character has no counterpart in the other encoding, or the UTF-8 is malformed.
     std::optional<std::string> convert(std::string_view input);
 
 private:
     Direction m_direction;
-    void* m_handle; // iconv_t, kept out of this header
 };
 
 // One text each way, through a converter of its own.

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,11 +17,20 @@ class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ferun-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::filesystem::filesystem_error("mkdtemp", pattern,
-                                                    std::error_code(errno, std::generic_category()));
-        m_path = pattern;
+        // A name nobody has taken, made here rather than by mkdtemp, which Windows lacks.
+        static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+        std::random_device entropy;
+        std::uniform_int_distribution<std::size_t> pick(0, Letters.size() - 1);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = "ferun-test-";
+            for (int i = 0; i < 8; ++i)
+                name += Letters[pick(entropy)];
+            m_path = std::filesystem::temp_directory_path() / name;
+            if (std::filesystem::create_directory(m_path))
+                return;
+        }
+        throw std::filesystem::filesystem_error("create_directory", m_path,
+                                                std::make_error_code(std::errc::file_exists));
     }
     ~TempFolder()
     {

@@ -10,6 +10,8 @@
 #include "BeamDataFile.h"
 #include "BeamPieces.h"
 #include "CalculationSheet.h"
+#include "BinaryOutput.h"
+#include "BundledFonts.h"
 #include "CliOptions.h"
 #include "ElasticLine.h"
 #include "LoadTableReading.h"
@@ -305,12 +307,14 @@ int sheet(ferun::BeamModel& model, const ferun::BeamData& data, const CliOptions
 
 int main(int argc, char* argv[])
 {
+    ferun::keepOutputBytes();
     // Drawing needs the GUI library but no display.
     const bool rendering = argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "sheet") == 0);
     std::unique_ptr<QCoreApplication> app;
     if (rendering) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
+        ferun::loadBundledFonts(QCoreApplication::applicationDirPath());
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

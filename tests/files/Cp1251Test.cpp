@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <iconv.h>
+#endif
+
 namespace ferun {
 namespace {
 
@@ -36,6 +40,77 @@ TEST(Cp1251Converter, TextsOfThreeByteSignsConvertWhole)
     EXPECT_EQ(cp1251ToUtf8(cp1251), utf8);
     EXPECT_EQ(utf8ToCp1251(utf8), cp1251);
 }
+
+#if !defined(_WIN32)
+// One text through the C library's converter; nothing where it refuses.
+std::optional<std::string> throughIconv(const char* to, const char* from, std::string_view input)
+{
+    const iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string out(input.size() * 4 + 4, '\0');
+    char* in = const_cast<char*>(input.data());
+    std::size_t inLeft = input.size(), outLeft = out.size();
+    char* outPtr = out.data();
+    const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (rc == static_cast<std::size_t>(-1))
+        return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+std::string utf8Of(char32_t c)
+{
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+// The program's own table of the code page agrees with the C library's converter on every byte and on
+// every character of the Basic Multilingual Plane and beyond, but for the undefined byte 0x98 that
+// the program keeps as U+0098 both ways.
+TEST(Cp1251Converter, AgreesWithTheCLibraryOnEveryByteAndCharacter)
+{
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        if (b == 0x98) {
+            EXPECT_EQ(cp1251ToUtf8(byte), "\xC2\x98");
+            continue;
+        }
+        EXPECT_EQ(cp1251ToUtf8(byte), throughIconv("UTF-8", "CP1251", byte)) << b;
+    }
+    for (char32_t c = 0; c < 0x110000; c += c < 0x10000 ? 1 : 0x3FF) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const std::string text = utf8Of(c);
+        if (c == 0x98) {
+            EXPECT_EQ(utf8ToCp1251(text), "\x98");
+            continue;
+        }
+        ASSERT_EQ(utf8ToCp1251(text), throughIconv("CP1251", "UTF-8", text)) << static_cast<unsigned>(c);
+    }
+    // Malformed UTF-8 is refused as the C library refuses it.
+    for (const std::string bad : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF", "\x80"}) {
+        EXPECT_EQ(utf8ToCp1251(bad), std::nullopt);
+        EXPECT_EQ(throughIconv("CP1251", "UTF-8", bad), std::nullopt);
+    }
+}
+#endif
 
 // Telling a catalogue saved in UTF-8 from CP1251 text, which is what it should be.
 TEST(SavedAsUtf8, TellsUtf8CyrillicFromCp1251)
