@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QImage>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -66,6 +68,8 @@ TEST_F(RenderCommand, DrawsTheDiagramsInTheirColours)
     EXPECT_EQ(picture.pixel(700, 180), qRgb(128, 0, 128));
 }
 
+// Pipes and symbolic links are POSIX things; the Windows build tests its own file cases.
+#ifndef _WIN32
 TEST_F(RenderCommand, RefusesWhatItCannotWrite)
 {
     const QString beam = beamFile(Beam);
@@ -143,5 +147,6 @@ TEST_F(RenderCommand, WritesThroughALinkToThePictureItNames)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QImage(picture).width(), 1000);
 }
+#endif
 
 } // namespace
