@@ -260,7 +260,9 @@ void appendReport(QTextCursor& cursor, const SheetContents& sheet)
 {
     insertHeading(cursor, "Приложение. Отчет о расчете");
     QTextCharFormat mono;
-    mono.setFont(QFont("DejaVu Sans Mono", 8));
+    QFont monoFont("DejaVu Sans Mono", 8);
+    monoFont.setHintingPreference(QFont::PreferVerticalHinting);
+    mono.setFont(monoFont);
     if (sheet.report.empty()) {
         cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
         cursor.insertText("Подбор или проверка сечения не выполнялись.");
@@ -308,6 +310,8 @@ QByteArray calculationSheetPdf(const SheetContents& sheet)
 
     const QRect page = writer.pageLayout().paintRectPixels(Resolution);
     QFont bodyFont("DejaVu Sans", 9);
+    // The light hinting of Debian's fontconfig on every system, so that lines break at the same words.
+    bodyFont.setHintingPreference(QFont::PreferVerticalHinting);
     const int footerHeight = QFontMetrics(bodyFont, &writer).height() * 2;
     const QSizeF body(page.width(), page.height() - footerHeight);
 

@@ -196,8 +196,16 @@ QBrush brushOf(const Brush& brush)
 
 QFont pictureFont()
 {
-    QFont font("DejaVu Sans Condensed");
+    // DejaVu Sans Condensed, named as every font database knows it: fontconfig also by the name
+    // "DejaVu Sans Condensed", FreeType alone (Windows' offscreen pictures) only as the semi-condensed
+    // width of "DejaVu Sans".
+    QFont font("DejaVu Sans");
+    font.setStretch(QFont::SemiCondensed);
     font.setPixelSize(13);
+    // Light (vertical-only) hinting, as Debian's fontconfig gives by default, on every system: the
+    // FreeType engine Windows draws offscreen pictures with would otherwise hint fully and space the
+    // letters differently.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 

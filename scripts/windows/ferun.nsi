@@ -3,7 +3,9 @@
 ; Installs for all users (with administrator rights) or for the current user alone (without them):
 ; the choice is a page of the installer, or /AllUsers and /CurrentUser on the command line (/S: silent).
 
-Unicode true
+; A 64-bit installer: Ferun is 64-bit only, and so the installer runs where 32-bit programs cannot
+; (a 64-bit-only Wine, Windows without its 32-bit subsystem).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define PRODUCT "Ferun"
@@ -19,7 +21,6 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallDir"
 !include MultiUser.nsh
 !include MUI2.nsh
-!include x64.nsh
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -36,10 +37,6 @@ OutFile "${OUTFILE}"
 !insertmacro MUI_LANGUAGE "Russian"
 
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "Ferun работает только в 64-разрядной Windows."
-    Abort
-  ${EndIf}
   !insertmacro MULTIUSER_INIT
 FunctionEnd
 

@@ -12,6 +12,35 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <QSettings>
+
+// Sets the decimal separator of the user's regional settings for as long as it lives, then puts the
+// old one back; the programs started meanwhile read it as Windows gives it to them.
+class UserDecimalSeparator {
+public:
+    explicit UserDecimalSeparator(const QString& separator)
+        : m_settings("HKEY_CURRENT_USER\\Control Panel\\International", QSettings::NativeFormat),
+          m_old(m_settings.value("sDecimal"))
+    {
+        m_settings.setValue("sDecimal", separator);
+        m_settings.sync();
+    }
+    ~UserDecimalSeparator()
+    {
+        if (m_old.isValid())
+            m_settings.setValue("sDecimal", m_old);
+        else
+            m_settings.remove("sDecimal");
+        m_settings.sync();
+    }
+
+private:
+    QSettings m_settings;
+    QVariant m_old;
+};
+#endif
+
 struct CliRun {
     int exitCode = -1;
     QByteArray out;
@@ -34,6 +63,10 @@ protected:
     // No display either: the command line must never need one.
     CliRun run(const QStringList& args, const QString& numericLocale = "C")
     {
+#ifdef _WIN32
+        // Windows takes it from the user's regional settings instead, whatever LC_NUMERIC says.
+        const UserDecimalSeparator separator(numericLocale.startsWith("ru") ? "," : ".");
+#endif
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("LC_ALL");

@@ -1,8 +1,8 @@
 // ferun-cli report: the calculation report of a selection, a profile check or a welded section.
 
 #include "CliRun.h"
+#include "Cp1251.h"
 
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <string>
@@ -49,11 +49,12 @@ TEST_F(ReportCommand, TakesTheDesignParametersAndACatalogue)
 {
     const QString beam = beamFile(Beam);
     // Catalogues are CP1251 text.
-    QStringEncoder cp1251("windows-1251");
-    const QString catalogue = beamFile(cp1251.encode(QString("Два профиля\r\n2\r\nЛегкий\r\n"
-                                                             "40 31 9000 600 15 340 400 50 3 300 7\r\n"
-                                                             "Сокращенный\r\n"
-                                                             "60 47 12000 800 15 450 500 60 3 300 8 *\r\n")),
+    const QString catalogue = beamFile(QByteArray::fromStdString(
+                                           ferun::utf8ToCp1251("Два профиля\r\n2\r\nЛегкий\r\n"
+                                                               "40 31 9000 600 15 340 400 50 3 300 7\r\n"
+                                                               "Сокращенный\r\n"
+                                                               "60 47 12000 800 15 450 500 60 3 300 8 *\r\n")
+                                               .value()),
                                        "two.srt");
     const CliRun r = run({"report", beam, "--assortment", catalogue, "--reduced", "--deflection", "300", "--ry", "240",
                           "--gamma-c", "0,9", "--gamma-f", "1.1"},
