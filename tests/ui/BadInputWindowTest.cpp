@@ -115,21 +115,7 @@ private:
     // Runs the Open command on `path`; returns the text of the message box it shows.
     QString openFile(const QString& path)
     {
-        QString text;
-        answerModalDialogs([this] { w->OpenData->trigger(); },
-                           [&](QWidget* modal) {
-                               if (answerSaveQuestion(modal))
-                                   return;
-                               if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                                   acceptTypedFile(dialog, path);
-                               } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                                   text += box->text();
-                                   box->accept();
-                               } else {
-                                   modal->close();
-                               }
-                           });
-        return text;
+        return runFileCommand([this] { w->OpenData->trigger(); }, path).messages;
     }
 
     void expectUnchanged(const WindowState& before)

@@ -51,25 +51,15 @@ class BeamFileWindowTest : public QObject {
                        const QString& path = QString(), QString* messages = nullptr)
     {
         QStringList buttons;
-        answerModalDialogs(action, [&](QWidget* modal) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->text() == "Сохранить изменения?") {
+        const auto seeQuestion = [&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->text() == "Сохранить изменения?")
                 for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
                     buttons << box->button(b)->text();
-                answerSaveQuestion(modal, button);
-            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                if (path.isEmpty()) {
-                    dialog->reject();
-                } else {
-                    acceptTypedFile(dialog, path);
-                }
-            } else if (auto* other = qobject_cast<QMessageBox*>(modal)) {
-                if (messages)
-                    *messages += other->text();
-                other->accept();
-            } else {
-                modal->close();
-            }
-        });
+            return false; // then answered as usual
+        };
+        const FileCommandRun run = runFileCommand(action, {path, button, seeQuestion, {}});
+        if (messages)
+            *messages += run.messages;
         return buttons;
     }
     void drop(const QString& path)

@@ -67,31 +67,26 @@ private:
     // shows and closes the report window.
     QString runWithFile(const std::function<void()>& command, const QString& path, QString* dialogTitle = nullptr)
     {
-        QString message;
-        answerModalDialogs(command, [&](QWidget* modal) {
-            if (modal->objectName() == "SheetTitleDialog") {
-                auto* dialog = static_cast<QDialog*>(modal);
-                const char* keys[] = {"sheet/object", "sheet/element", "sheet/author", "sheet/checker"};
-                shownTitle.clear();
-                for (int i = 0; i < 4; ++i) {
-                    auto* edit = dialog->findChild<QLineEdit*>(keys[i]);
-                    shownTitle << edit->text();
-                    if (!title.isEmpty())
-                        edit->setText(title[i]);
-                }
-                title.isEmpty() ? dialog->reject() : dialog->accept();
-            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                if (dialogTitle)
-                    *dialogTitle = dialog->windowTitle() + "|" + dialog->nameFilters().join(";;");
-                acceptTypedFile(dialog, path);
-            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                message = box->text();
-                box->accept();
-            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-                dialog->reject();
+        const auto answerTitle = [this](QWidget* modal) {
+            if (modal->objectName() != "SheetTitleDialog")
+                return false;
+            auto* dialog = static_cast<QDialog*>(modal);
+            const char* keys[] = {"sheet/object", "sheet/element", "sheet/author", "sheet/checker"};
+            shownTitle.clear();
+            for (int i = 0; i < 4; ++i) {
+                auto* edit = dialog->findChild<QLineEdit*>(keys[i]);
+                shownTitle << edit->text();
+                if (!title.isEmpty())
+                    edit->setText(title[i]);
             }
-        });
-        return message;
+            title.isEmpty() ? dialog->reject() : dialog->accept();
+            return true;
+        };
+        const auto lookAtFileDialog = [dialogTitle](QFileDialog* dialog) {
+            if (dialogTitle)
+                *dialogTitle = dialog->windowTitle() + "|" + dialog->nameFilters().join(";;");
+        };
+        return runFileCommand(command, {path, QMessageBox::No, answerTitle, lookAtFileDialog}).messages;
     }
     void openBeamAndSelect()
     {

@@ -87,39 +87,17 @@ private:
     // Answers the file dialog with a path, checking its title and filters.
     int chooseFile(const std::function<void()>& action, const QString& title, const QString& path)
     {
-        return answerModalDialogs(action, [&](QWidget* modal) {
-            if (answerSaveQuestion(modal) || answerReplaceQuestion(modal))
-                return;
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            if (!dialog) {
-                modal->close();
-                return;
-            }
+        const auto look = [&](QFileDialog* dialog) {
             QCOMPARE(dialog->windowTitle(), title);
             QCOMPARE(dialog->nameFilters(), QStringList({"Файлы данных (*.dat)", "Все файлы (*)"}));
             QCOMPARE(dialog->defaultSuffix(), QString("dat"));
-            if (path.isEmpty()) {
-                dialog->reject();
-            } else {
-                acceptTypedFile(dialog, path);
-            }
-        });
+        };
+        return runFileCommand(action, {path, QMessageBox::No, {}, look}).dialogs;
     }
     // Runs a file command, answering its dialog with `path`; returns the message box it then shows.
     QString fileCommandMessage(const std::function<void()>& command, const QString& path)
     {
-        QString text;
-        answerModalDialogs(command, [&](QWidget* modal) {
-            if (answerSaveQuestion(modal) || answerReplaceQuestion(modal))
-                return;
-            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                acceptTypedFile(dialog, path);
-            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                text = box->text();
-                box->accept();
-            }
-        });
-        return text;
+        return runFileCommand(command, path).messages;
     }
     QString writeFile(const QString& name, const QByteArray& bytes)
     {

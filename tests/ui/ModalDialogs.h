@@ -69,6 +69,57 @@ inline void acceptTypedFile(QFileDialog* dialog, const QString& path)
     static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept takes the typed name
 }
 
+// How a file command's dialogs are answered by runFileCommand.
+struct FileCommandAnswers {
+    QString path;                                        // typed into the file dialog; empty: cancel it
+    QMessageBox::StandardButton save = QMessageBox::No;  // the answer to "Сохранить изменения?"
+    std::function<bool(QWidget*)> first;                 // sees every dialog first; true: it answered it
+    std::function<void(QFileDialog*)> look;              // sees the file dialog before it is answered
+};
+
+// What a file command showed: how many dialogs were answered, and the texts of its message boxes
+// other than the two questions, one after another.
+struct FileCommandRun {
+    int dialogs = 0;
+    QString messages;
+};
+
+// Runs a file command (open, save, export) as a user would: the unsaved-changes question is answered
+// with `answers.save`, the replace question with "Да", the file dialog with `answers.path`; any other
+// message box is read and closed, any other dialog cancelled.
+inline FileCommandRun runFileCommand(const std::function<void()>& action, const FileCommandAnswers& answers)
+{
+    FileCommandRun run;
+    run.dialogs = answerModalDialogs(action, [&](QWidget* modal) {
+        if (answers.first && answers.first(modal))
+            return;
+        if (answerSaveQuestion(modal, answers.save) || answerReplaceQuestion(modal))
+            return;
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (answers.look)
+                answers.look(dialog);
+            if (answers.path.isEmpty())
+                dialog->reject();
+            else
+                acceptTypedFile(dialog, answers.path);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            run.messages += box->text();
+            box->accept();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+    });
+    return run;
+}
+
+// The same, the unsaved-changes question answered "Нет" and the file dialog with `path`.
+inline FileCommandRun runFileCommand(const std::function<void()>& action, const QString& path)
+{
+    return runFileCommand(action, FileCommandAnswers{path, QMessageBox::No, {}, {}});
+}
+
 // The text of the message box the action shows, closing it; empty when none appeared.
 inline QString messageBoxText(const std::function<void()>& action)
 {

@@ -304,17 +304,7 @@ private slots:
         analyseBeam();
         QVERIFY(runCommand([this] { w->CalcElement->trigger(); }).report.startsWith("*****"));
         const auto save = [this](const QString& path) {
-            QString message;
-            answerModalDialogs([this] { w->ResultForm->tbSaveResultClick(); },
-                               [&](QWidget* modal) {
-                                   if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                                       acceptTypedFile(dialog, path);
-                                   } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                                       message = box->text();
-                                       box->accept();
-                                   }
-                               });
-            return message;
+            return runFileCommand([this] { w->ResultForm->tbSaveResultClick(); }, path).messages;
         };
 
         QFile old(dir->filePath("old.txt"));
