@@ -105,7 +105,77 @@ BenchBeam makeBeam(std::string name, std::int32_t span, std::int32_t segments, i
     return beam;
 }
 
+TableRow pointRow(int i, const std::string& value, std::int32_t x)
+{
+    return {std::to_string(i), value, std::to_string(x)};
+}
+
+TableRow stretchRow(int i, const std::string& value, std::int32_t start, std::int32_t end)
+{
+    return {std::to_string(i), value, std::to_string(start), std::to_string(end)};
+}
+
+BenchBeam adversarial(std::string name, std::int32_t span)
+{
+    BenchBeam beam;
+    beam.name = std::move(name);
+    beam.span = span;
+    beam.segments = 50;
+    beam.full = true;
+    return beam;
+}
+
 } // namespace
+
+const std::vector<BenchBeam>& adversarialBeams()
+{
+    static const std::vector<BenchBeam> beams = [] {
+        constexpr int N = LoadCapacity;
+        std::vector<BenchBeam> all;
+
+        BenchBeam one = adversarial("one-position", 6000);
+        for (int i = 1; i <= N; ++i) {
+            one.forces.push_back(pointRow(i, i % 2 ? "1.25" : "-0.75", 3000));
+            one.moments.push_back(pointRow(i, "0.50", 3000));
+            one.loads.push_back(stretchRow(i, "2.00", 3000, 3000));
+        }
+        all.push_back(std::move(one));
+
+        BenchBeam end = adversarial("span-end", 20000);
+        for (int i = 1; i <= N; ++i) {
+            end.forces.push_back(pointRow(i, "1.00", 20000));
+            end.moments.push_back(pointRow(i, "1.00", 20000));
+            end.loads.push_back(stretchRow(i, "1.00", 19999, 20000));
+        }
+        all.push_back(std::move(end));
+
+        BenchBeam stacked = adversarial("zero-length", 6000);
+        for (int i = 1; i <= N; ++i)
+            stacked.loads.push_back(stretchRow(i, "1.00", 3000, 3000));
+        all.push_back(std::move(stacked));
+
+        BenchBeam alternating = adversarial("alternating", 20000);
+        for (int i = 1; i <= N; ++i)
+            alternating.forces.push_back(pointRow(i, i % 2 ? "2.00" : "-2.00", 4 * i - 2));
+        all.push_back(std::move(alternating));
+
+        BenchBeam ties = adversarial("near-ties", 20000);
+        for (int i = 1; i <= N; ++i)
+            ties.forces.push_back(pointRow(i, "1.00", 4 * i - 2));
+        all.push_back(std::move(ties));
+
+        // Pairs of +1 and -1 four millimetres apart, eight apart from pair to pair: the left reaction
+        // is 2500 · 4 / 20000 = 0.5, so the shear is +0.5 and -0.5 in turn.
+        BenchBeam half = adversarial("half-kN", 20000);
+        for (int i = 1; i <= N; ++i) {
+            const std::int32_t pair = (i - 1) / 2;
+            half.forces.push_back(pointRow(i, i % 2 ? "1.00" : "-1.00", 2 + 8 * pair + (i % 2 ? 0 : 4)));
+        }
+        all.push_back(std::move(half));
+        return all;
+    }();
+    return beams;
+}
 
 const std::vector<BenchBeam>& benchBeams()
 {

@@ -169,6 +169,9 @@ void registerCoreBenchmarks()
 {
     forEachBeam("ReadTables", readTables);
     forEachBeam("Analysis", analysisRun);
+    // The arrangements that cost the most; each must stay as fast as the capacity beam.
+    for (const BenchBeam& beam : adversarialBeams())
+        registerBeamBenchmark("AnalysisAdversarial", beam, analysisRun);
     forEachBeam("Primitives", primitiveList);
     forEachBeam("ViewTop", [](benchmark::State& state, const BenchBeam& beam) { renderView(state, beam, false); });
     forEachBeam("ViewBottom", [](benchmark::State& state, const BenchBeam& beam) { renderView(state, beam, true); });
