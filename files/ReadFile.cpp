@@ -1,4 +1,5 @@
 #include "ReadFile.h"
+#include "FileSteps.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,18 +9,9 @@
 #include <cstring>
 
 namespace ferun {
-namespace {
 
-FileBytes failed(std::string reason) { return {std::nullopt, std::move(reason)}; }
-
-std::string tooLarge(std::size_t limit)
-{
-    constexpr std::size_t MiB = 1024 * 1024;
-    return limit % MiB == 0 ? "файл больше " + std::to_string(limit / MiB) + " МиБ"
-                            : "файл больше " + std::to_string(limit) + " байт";
-}
-
-} // namespace
+using file_steps::failed;
+using file_steps::tooLarge;
 
 FileBytes readFileBytes(const std::string& path, std::size_t limit)
 {

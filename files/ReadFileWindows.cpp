@@ -1,21 +1,13 @@
 // Reading a whole file on Windows: the same limits and reasons as elsewhere, through the Windows API
 // with the file's name as UTF-16, so that Cyrillic names open.
 #include "ReadFile.h"
+#include "FileSteps.h"
 #include "WindowsText.h"
 
 namespace ferun {
-namespace {
 
-FileBytes failed(std::string reason) { return {std::nullopt, std::move(reason)}; }
-
-std::string tooLarge(std::size_t limit)
-{
-    constexpr std::size_t MiB = 1024 * 1024;
-    return limit % MiB == 0 ? "файл больше " + std::to_string(limit / MiB) + " МиБ"
-                            : "файл больше " + std::to_string(limit) + " байт";
-}
-
-} // namespace
+using file_steps::failed;
+using file_steps::tooLarge;
 
 FileBytes readFileBytes(const std::string& path, std::size_t limit)
 {

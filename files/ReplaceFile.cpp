@@ -1,5 +1,7 @@
 #include "ReplaceFile.h"
 
+#include "FileSteps.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +10,6 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 namespace ferun {
 namespace {
@@ -42,45 +43,6 @@ std::optional<std::string> followLinks(std::string path)
     return std::nullopt;
 }
 
-// Like mkstemp, but the kernel gives the file the permissions any new file gets: mkstemp's 0600 would
-// make every saved picture private to its owner.
-int createBeside(const std::string& path, std::string& temporaryPath, const OpenCall& open)
-{
-    static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device entropy;
-    std::uniform_int_distribution<std::size_t> pick(0, Letters.size() - 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = path + '.';
-        for (int i = 0; i < 6; ++i)
-            temporaryPath += Letters[pick(entropy)];
-        const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-        const int fd = open ? open(temporaryPath.c_str(), flags, 0666) : ::open(temporaryPath.c_str(), flags, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-bool writeAll(int fd, std::string_view bytes, const WriteCall& write)
-{
-    while (!bytes.empty()) {
-        const ssize_t taken = write ? write(fd, bytes.data(), bytes.size()) : ::write(fd, bytes.data(), bytes.size());
-        if (taken < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        // Taking nothing when asked for something would otherwise loop for ever; the disk is as good as full.
-        if (taken == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(taken));
-    }
-    return true;
-}
-
 // The rename is durable only once the folder itself reaches the disk. The new contents are already in
 // place by then, so a folder that cannot be synced is not worth a failure.
 void syncFolderOf(const std::string& path)
@@ -95,16 +57,6 @@ void syncFolderOf(const std::string& path)
 }
 
 } // namespace
-
-std::optional<std::string> replaceFileContents(const std::string& path, std::string_view bytes)
-{
-    return replaceFileContents(path, bytes, FileCalls{});
-}
-
-std::optional<std::string> replaceFileContents(const std::string& path, std::string_view bytes, const WriteCall& write)
-{
-    return replaceFileContents(path, bytes, FileCalls{nullptr, write});
-}
 
 std::optional<std::string> replaceFileContents(const std::string& path, std::string_view bytes, const FileCalls& calls)
 {
@@ -122,7 +74,12 @@ std::optional<std::string> replaceFileContents(const std::string& path, std::str
                " не обычный файл, а устройство, канал или сокет";
 
     std::string temporaryPath;
-    const int fd = createBeside(*real, temporaryPath, calls.open);
+    // Like mkstemp, but the kernel gives the file the permissions any new file gets: mkstemp's 0600
+    // would make every saved picture private to its owner.
+    const int fd = file_steps::createBeside(*real, temporaryPath, [&](const std::string& name) {
+        const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+        return calls.open ? calls.open(name.c_str(), flags, 0666) : ::open(name.c_str(), flags, 0666);
+    });
     if (fd < 0)
         return failure("создать", path, errno);
 
@@ -137,7 +94,10 @@ std::optional<std::string> replaceFileContents(const std::string& path, std::str
 
     if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
         return abandon("записать", true);
-    if (!writeAll(fd, bytes, calls.write) || ::fsync(fd) != 0)
+    const auto write = [&](int to, const void* data, std::size_t size) {
+        return calls.write ? calls.write(to, data, size) : ::write(to, data, size);
+    };
+    if (!file_steps::writeAll(fd, bytes, write) || ::fsync(fd) != 0)
         return abandon("записать", true);
     if (::close(fd) != 0)
         return abandon("записать", false);

@@ -26,8 +26,17 @@ struct FileCalls {
 // pipe) is refused rather than replaced by one. A replaced file keeps its permissions; a new one gets
 // the usual ones (0666 less the umask). Nothing on success; otherwise a short Russian reason, with the
 // system's own error text where there is one, and the old file is untouched and no temporary file is left.
-std::optional<std::string> replaceFileContents(const std::string& path, std::string_view bytes);
 std::optional<std::string> replaceFileContents(const std::string& path, std::string_view bytes, const FileCalls& calls);
-std::optional<std::string> replaceFileContents(const std::string& path, std::string_view bytes, const WriteCall& write);
+
+inline std::optional<std::string> replaceFileContents(const std::string& path, std::string_view bytes)
+{
+    return replaceFileContents(path, bytes, FileCalls{});
+}
+
+inline std::optional<std::string> replaceFileContents(const std::string& path, std::string_view bytes,
+                                                      const WriteCall& write)
+{
+    return replaceFileContents(path, bytes, FileCalls{nullptr, write});
+}
 
 } // namespace ferun

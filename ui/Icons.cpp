@@ -341,16 +341,19 @@ QPainterPath rolledSection()
 }
 
 // Parameters and section selection: a rolled I-section.
-void drawSection(QPainter& p)
+// A rolled I-section lit from the left, outlined with a pen of `outline` width.
+void drawRolledSection(QPainter& p, qreal outline)
 {
     QLinearGradient g(0, 0, 16, 0);
     g.setColorAt(0, colour::SteelLight);
     g.setColorAt(0.5, colour::Steel);
     g.setColorAt(1, colour::SteelDark);
-    p.setPen(pen(colour::Ink, 1.0));
+    p.setPen(pen(colour::Ink, outline));
     p.setBrush(g);
     p.drawPath(rolledSection());
 }
+
+void drawSection(QPainter& p) { drawRolledSection(p, 1.0); }
 
 // Clear the report: a page struck out with a red cross.
 void drawClearReport(QPainter& p)
@@ -446,13 +449,7 @@ void drawParameters(QPainter& p)
     p.save();
     p.translate(8.6, 7.6);
     p.scale(0.5, 0.55);
-    QLinearGradient g(0, 0, 16, 0);
-    g.setColorAt(0, colour::SteelLight);
-    g.setColorAt(0.5, colour::Steel);
-    g.setColorAt(1, colour::SteelDark);
-    p.setPen(pen(colour::Ink, 1.9));
-    p.setBrush(g);
-    p.drawPath(rolledSection());
+    drawRolledSection(p, 1.9); // a pen of about one pixel at this scale
     p.restore();
 }
 
