@@ -127,53 +127,67 @@ BenchBeam adversarial(std::string name, std::int32_t span)
 
 } // namespace
 
+std::vector<BenchBeam> adversarialBeams(int N)
+{
+    std::vector<BenchBeam> all;
+    BenchBeam one = adversarial("one-position", 6000);
+    for (int i = 1; i <= N; ++i) {
+        one.forces.push_back(pointRow(i, i % 2 ? "1.25" : "-0.75", 3000));
+        one.moments.push_back(pointRow(i, "0.50", 3000));
+        one.loads.push_back(stretchRow(i, "2.00", 3000, 3000));
+    }
+    all.push_back(std::move(one));
+
+    BenchBeam end = adversarial("span-end", 20000);
+    for (int i = 1; i <= N; ++i) {
+        end.forces.push_back(pointRow(i, "1.00", 20000));
+        end.moments.push_back(pointRow(i, "1.00", 20000));
+        end.loads.push_back(stretchRow(i, "1.00", 19999, 20000));
+    }
+    all.push_back(std::move(end));
+
+    BenchBeam stacked = adversarial("zero-length", 6000);
+    for (int i = 1; i <= N; ++i)
+        stacked.loads.push_back(stretchRow(i, "1.00", 3000, 3000));
+    all.push_back(std::move(stacked));
+
+    BenchBeam alternating = adversarial("alternating", 4 * N);
+    for (int i = 1; i <= N; ++i)
+        alternating.forces.push_back(pointRow(i, i % 2 ? "2.00" : "-2.00", 4 * i - 2));
+    all.push_back(std::move(alternating));
+
+    BenchBeam ties = adversarial("near-ties", 4 * N);
+    for (int i = 1; i <= N; ++i)
+        ties.forces.push_back(pointRow(i, "1.00", 4 * i - 2));
+    all.push_back(std::move(ties));
+
+    // Pairs of +1 and -1 four millimetres apart, eight apart from pair to pair, over a span of
+    // 8 mm per pair: the left reaction is (N / 2) · 4 / span = 0.5, so the shear is +0.5 and
+    // -0.5 in turn.
+    BenchBeam half = adversarial("half-kN", 4 * N);
+    for (int i = 1; i <= N; ++i) {
+        const std::int32_t pair = (i - 1) / 2;
+        half.forces.push_back(pointRow(i, i % 2 ? "1.00" : "-1.00", 2 + 8 * pair + (i % 2 ? 0 : 4)));
+    }
+    all.push_back(std::move(half));
+
+    // Every load has its opposite at the same place: reactions, shear and moment are zero all along
+    // in exact arithmetic, so every moment point ties with the extremes so far.
+    BenchBeam balanced = adversarial("balanced", 20000);
+    for (int i = 1; i <= N; ++i) {
+        const std::int32_t pair = (i - 1) / 2;
+        const bool up = i % 2 == 0;
+        balanced.forces.push_back(pointRow(i, up ? "-3.00" : "3.00", 2 + 4 * pair));
+        balanced.moments.push_back(pointRow(i, up ? "-0.70" : "0.70", 1 + 4 * pair));
+        balanced.loads.push_back(stretchRow(i, up ? "-1.50" : "1.50", 2 * pair, std::min(20000, 2 * pair + 9000)));
+    }
+    all.push_back(std::move(balanced));
+    return all;
+}
+
 const std::vector<BenchBeam>& adversarialBeams()
 {
-    static const std::vector<BenchBeam> beams = [] {
-        constexpr int N = LoadCapacity;
-        std::vector<BenchBeam> all;
-
-        BenchBeam one = adversarial("one-position", 6000);
-        for (int i = 1; i <= N; ++i) {
-            one.forces.push_back(pointRow(i, i % 2 ? "1.25" : "-0.75", 3000));
-            one.moments.push_back(pointRow(i, "0.50", 3000));
-            one.loads.push_back(stretchRow(i, "2.00", 3000, 3000));
-        }
-        all.push_back(std::move(one));
-
-        BenchBeam end = adversarial("span-end", 20000);
-        for (int i = 1; i <= N; ++i) {
-            end.forces.push_back(pointRow(i, "1.00", 20000));
-            end.moments.push_back(pointRow(i, "1.00", 20000));
-            end.loads.push_back(stretchRow(i, "1.00", 19999, 20000));
-        }
-        all.push_back(std::move(end));
-
-        BenchBeam stacked = adversarial("zero-length", 6000);
-        for (int i = 1; i <= N; ++i)
-            stacked.loads.push_back(stretchRow(i, "1.00", 3000, 3000));
-        all.push_back(std::move(stacked));
-
-        BenchBeam alternating = adversarial("alternating", 20000);
-        for (int i = 1; i <= N; ++i)
-            alternating.forces.push_back(pointRow(i, i % 2 ? "2.00" : "-2.00", 4 * i - 2));
-        all.push_back(std::move(alternating));
-
-        BenchBeam ties = adversarial("near-ties", 20000);
-        for (int i = 1; i <= N; ++i)
-            ties.forces.push_back(pointRow(i, "1.00", 4 * i - 2));
-        all.push_back(std::move(ties));
-
-        // Pairs of +1 and -1 four millimetres apart, eight apart from pair to pair: the left reaction
-        // is 2500 · 4 / 20000 = 0.5, so the shear is +0.5 and -0.5 in turn.
-        BenchBeam half = adversarial("half-kN", 20000);
-        for (int i = 1; i <= N; ++i) {
-            const std::int32_t pair = (i - 1) / 2;
-            half.forces.push_back(pointRow(i, i % 2 ? "1.00" : "-1.00", 2 + 8 * pair + (i % 2 ? 0 : 4)));
-        }
-        all.push_back(std::move(half));
-        return all;
-    }();
+    static const std::vector<BenchBeam> beams = adversarialBeams(LoadCapacity);
     return beams;
 }
 

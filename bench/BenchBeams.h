@@ -28,13 +28,22 @@ struct BenchBeam {
 const std::vector<BenchBeam>& benchBeams();
 
 // Beams the tables accept that are the hardest for the analysis, each at the tables' capacity (5000
-// rows per table, 50 segments): "one-position" (every load at mid-span, the distributed ones of zero
-// length), "span-end" (every load at the right support of a 20 m span, the distributed ones over its
-// last millimetre), "zero-length" (the distributed loads alone, all of zero length at mid-span), "alternating" (forces of ±2 in turn, the shear ±1, crossing zero between every two),
-// "near-ties" (equal forces every 4 mm, symmetric about mid-span: each moment near the top ties with
-// its mirror image) and "half-kN" (forces of ±1 in turn, the shear ±0.5 kN everywhere, where rounding
-// ties).
+// rows per table, 50 segments):
+//  - "one-position": every load at mid-span, the distributed ones of zero length;
+//  - "span-end": every load at the right support of a 20 m span, the distributed ones over its last
+//    millimetre;
+//  - "zero-length": the distributed loads alone, all of zero length at mid-span;
+//  - "alternating": forces of ±2 in turn, the shear ±1, crossing zero between every two;
+//  - "near-ties": equal forces every 4 mm, symmetric about mid-span, so each moment near the top
+//    ties with its mirror image;
+//  - "half-kN": forces of ±1 in turn, the shear ±0.5 kN everywhere, where rounding ties;
+//  - "balanced": every load beside its opposite, so the moment is zero all along in exact
+//    arithmetic and every point ties with the extremes.
 const std::vector<BenchBeam>& adversarialBeams();
+
+// The same arrangements with `perTable` rows in each table they fill (an even number); the spans of
+// "alternating", "near-ties" and "half-kN" are 4 mm per row.
+std::vector<BenchBeam> adversarialBeams(int perTable);
 
 // The tables with every value cell's "." replaced by `separator`, for readers that take the system's.
 TableRows withSeparator(const TableRows& rows, const std::string& separator);

@@ -1,8 +1,8 @@
 #include "AnalysisRun.h"
 
+#include "ExactSections.h"
 #include "ExchangeOrder.h"
 #include "ForceSweep.h"
-#include "InternalForces.h"
 #include "Rounding.h"
 
 #include <algorithm>
@@ -130,7 +130,8 @@ private:
 void buildShearPoints(const BeamModel& model, TBeamResults& r)
 {
     const std::int32_t L = model.Params.Span;
-    auto shear = [&](double x) { return shearAt(model, r, x); };
+    ExactSections exact(model, r);
+    auto shear = [&](double x) { return exact.shear(x); };
     r.QPoints.assign(static_cast<std::size_t>(2 * model.FCount + 2 * model.QCount + 22), TQPoint{});
     r.QPointCount = 0;
     // The sections where the shear is sampled: just left of a force (0.1 mm before it) and at it.
@@ -236,7 +237,8 @@ void buildMomentPoints(const BeamModel& model, TBeamResults& r)
     r.MValues = momentValuesAtPoints(model, r);
     r.MValueError = momentErrorBound(model, r);
 
-    ExtremeTracker extremes(r.MValueError, true, [&](std::int32_t x) { return momentAt(model, r, x); });
+    ExactSections exact(model, r);
+    ExtremeTracker extremes(r.MValueError, true, [&](std::int32_t x) { return exact.moment(x); });
     for (int k = 0; k < r.MPointCount; ++k) {
         const double m = r.MValues[static_cast<std::size_t>(k)];
         extremes.offer(r.MPoints[static_cast<std::size_t>(k)].X, m, m, false);

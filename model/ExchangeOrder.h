@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
@@ -57,9 +58,6 @@ void exchangeOrderSort(std::vector<Item>& items, std::size_t first, std::size_t 
 
     // One sweep in position order: how many items before each have a smaller key (a Fenwick tree
     // over the ranks) and how many items each rank holds.
-    struct Entry {
-        std::uint32_t position, smallerBefore;
-    };
     std::vector<std::uint32_t> tree(ranks + 1, 0), starts(ranks + 1, 0);
     std::vector<std::uint32_t> smaller(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -73,32 +71,83 @@ void exchangeOrderSort(std::vector<Item>& items, std::size_t first, std::size_t 
     }
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     // Into key order, each key's items in position order, carrying their counts along.
-    std::vector<Entry> grouped(count);
+    std::vector<std::uint32_t> grouped(count); // how many smaller items come before each
+    std::vector<Item> groupedItems(count);
     {
         std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-        for (std::size_t i = 0; i < count; ++i)
-            grouped[next[rank[i]]++] = Entry{static_cast<std::uint32_t>(i), smaller[i]};
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t to = next[rank[i]]++;
+            grouped[to] = smaller[i];
+            groupedItems[to] = std::move(begin[i]);
+        }
     }
 
-    std::vector<Item> sorted;
-    sorted.reserve(count);
-    std::vector<std::uint32_t> run;
+    // Each key's items form a queue: an item joins at the back, then as many items move from the
+    // front to the back as there are smaller items before the next one (`turns`). Where the turns are
+    // few, a ring buffer plays the queue; where they are many (up to the whole list per item), the
+    // order is found backwards instead: with `at` the place each item is inserted into the run, the
+    // last item's place is final and every earlier one takes the place its index names among those
+    // the later ones left free, a Fenwick tree of free places at O(log n) each.
+    auto out = begin;
+    std::vector<std::uint32_t> at, turns, order, freeSlots;
     for (std::size_t k = 0; k < ranks; ++k) {
         const std::size_t g = starts[k], end = starts[k + 1];
         if (g == end)
             continue;
-        run.clear();
-        std::size_t head = 0;
+        const std::size_t m = end - g;
+        at.clear();
+        turns.clear();
+        std::size_t head = 0, allTurns = 0;
         for (std::size_t t = g; t < end; ++t) {
-            run.insert(run.begin() + static_cast<std::ptrdiff_t>(head), grouped[t].position);
-            ++head;
-            const std::size_t upToNext = t + 1 < end ? grouped[t + 1].smallerBefore : g;
-            head = (head + (upToNext - grouped[t].smallerBefore)) % run.size();
+            const std::size_t size = t - g + 1;
+            const std::size_t upToNext = t + 1 < end ? grouped[t + 1] : g;
+            std::size_t turn = upToNext - grouped[t];
+            if (turn >= size) // a division only when it wraps
+                turn %= size;
+            at.push_back(static_cast<std::uint32_t>(head));
+            turns.push_back(static_cast<std::uint32_t>(turn));
+            allTurns += turn;
+            head += 1 + turn;
+            if (head >= size)
+                head -= size;
         }
-        for (std::size_t i = 0; i < run.size(); ++i)
-            sorted.push_back(begin[run[(head + i) % run.size()]]);
+        order.resize(m);
+        if (allTurns <= 2 * m * static_cast<std::size_t>(std::bit_width(m))) {
+            std::size_t front = 0, size = 0;
+            auto slot = [&](std::size_t i) { return i < m ? i : i - m; };
+            for (std::size_t i = 0; i < m; ++i) {
+                order[slot(front + size++)] = static_cast<std::uint32_t>(i);
+                for (std::size_t turn = turns[i]; turn > 0; --turn) {
+                    order[slot(front + size)] = order[front];
+                    front = slot(front + 1);
+                }
+            }
+            head = front;
+        } else {
+            std::size_t top = 1;
+            while (top < m)
+                top *= 2;
+            freeSlots.assign(top + 1, 0); // over a power of two, all free at first
+            for (std::size_t i = 1; i <= top; ++i)
+                freeSlots[i] = static_cast<std::uint32_t>(i & (~i + 1));
+            for (std::size_t i = m; i-- > 0;) {
+                // The (at[i] + 1)-th free place, found by descending the tree.
+                std::size_t place = 0, wanted = at[i] + 1;
+                for (std::size_t step = top; step > 0; step /= 2) {
+                    const bool right = freeSlots[place + step] < wanted;
+                    wanted -= right ? freeSlots[place + step] : 0;
+                    place += right ? step : 0;
+                }
+                order[place] = static_cast<std::uint32_t>(i); // place + 1 is the tree's index
+                for (std::size_t r = place + 1; r <= top; r += r & (~r + 1))
+                    --freeSlots[r];
+            }
+        }
+        for (std::size_t i = head; i < m; ++i)
+            *out++ = std::move(groupedItems[g + order[i]]);
+        for (std::size_t i = 0; i < head; ++i)
+            *out++ = std::move(groupedItems[g + order[i]]);
     }
-    std::move(sorted.begin(), sorted.end(), begin);
 }
 
 } // namespace ferun

@@ -58,4 +58,23 @@ TEST(ExchangeOrder, MatchesTheExchangeSortOnRandomLists)
     }
 }
 
+// Equal keys with long runs of smaller ones between them turn their queue many times over; few
+// turns and many take different ways to the same order.
+TEST(ExchangeOrder, MatchesTheExchangeSortWhenSmallerKeysSeparateEqualOnes)
+{
+    std::mt19937 random(20261213);
+    for (int trial = 0; trial < 40; ++trial) {
+        const int between = trial % 2 ? 60 : 3;
+        std::vector<Item> items;
+        for (int i = 0; items.size() < 3000; ++i) {
+            items.push_back({100 + trial % 3, i});
+            const int run = std::uniform_int_distribution<int>(0, between)(random);
+            for (int j = 0; j < run; ++j)
+                items.push_back({std::uniform_int_distribution<int>(0, 100)(random), -i});
+        }
+        ASSERT_EQ(fastSorted(items, trial % 4 == 1 ? 1 : 0), exchangeSorted(items, trial % 4 == 1 ? 1 : 0))
+            << "trial " << trial;
+    }
+}
+
 } // namespace
