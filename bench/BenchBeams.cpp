@@ -149,6 +149,7 @@ std::vector<BenchBeam> adversarialBeams(int N)
     BenchBeam stacked = adversarial("zero-length", 6000);
     for (int i = 1; i <= N; ++i)
         stacked.loads.push_back(stretchRow(i, "1.00", 3000, 3000));
+    stacked.enterTable = LoadKind::Dist;
     all.push_back(std::move(stacked));
 
     BenchBeam alternating = adversarial("alternating", 4 * N);
@@ -159,6 +160,7 @@ std::vector<BenchBeam> adversarialBeams(int N)
     BenchBeam ties = adversarial("near-ties", 4 * N);
     for (int i = 1; i <= N; ++i)
         ties.forces.push_back(pointRow(i, "1.00", 4 * i - 2));
+    ties.enterNearEnd = true;
     all.push_back(std::move(ties));
 
     // Pairs of +1 and -1 four millimetres apart, eight apart from pair to pair, over a span of
@@ -169,6 +171,7 @@ std::vector<BenchBeam> adversarialBeams(int N)
         const std::int32_t pair = (i - 1) / 2;
         half.forces.push_back(pointRow(i, i % 2 ? "1.00" : "-1.00", 2 + 8 * pair + (i % 2 ? 0 : 4)));
     }
+    half.enterNearEnd = true; // the shears after the edited force stay off the half
     all.push_back(std::move(half));
 
     // Every load has its opposite at the same place: reactions, shear and moment are zero all along
@@ -181,6 +184,9 @@ std::vector<BenchBeam> adversarialBeams(int N)
         balanced.moments.push_back(pointRow(i, up ? "-0.70" : "0.70", 1 + 4 * pair));
         balanced.loads.push_back(stretchRow(i, up ? "-1.50" : "1.50", 2 * pair, std::min(20000, 2 * pair + 9000)));
     }
+    // A moment only shifts the moment after it: the diagram stays level there.
+    balanced.enterTable = LoadKind::Moment;
+    balanced.enterNearEnd = true;
     all.push_back(std::move(balanced));
     return all;
 }

@@ -17,6 +17,10 @@ struct BenchBeam {
     std::int32_t span = 0;
     std::int32_t segments = 15; // MApproxSegments
     bool full = false;          // every table at its capacity: runs a fixed few iterations
+    // Where the Enter benchmark edits a value and presses Enter: the middle row of a table, or its
+    // last but one row where an edit in the middle would undo what makes the beam hard.
+    LoadKind enterTable = LoadKind::Force;
+    bool enterNearEnd = false;
     TableRows forces;
     TableRows moments;
     TableRows loads;

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace ferun::bench {
 namespace {
@@ -38,9 +39,50 @@ struct LoadedWindow {
     PaintCounter counter;
 };
 
-// The window the Enter benchmark types into, loaded once with the one beam that benchmark runs on;
-// released before the application ends, since widgets cannot outlive it.
+// The window the Enter benchmark types into, loaded with the beam it runs on and kept while the
+// benchmark repeats on that beam; released before the application ends, since widgets cannot
+// outlive it.
 std::unique_ptr<LoadedWindow> loaded;
+std::string loadedBeam;
+
+LoadGrid* gridOf(TMainForm& window, LoadKind kind)
+{
+    switch (kind) {
+    case LoadKind::Force:
+        return window.sgFData;
+    case LoadKind::Moment:
+        return window.sgMData;
+    case LoadKind::Dist:
+        break;
+    }
+    return window.sgQData;
+}
+
+QWidget* pageOf(TMainForm& window, LoadKind kind)
+{
+    switch (kind) {
+    case LoadKind::Force:
+        return window.tshF;
+    case LoadKind::Moment:
+        return window.tshM;
+    case LoadKind::Dist:
+        break;
+    }
+    return window.tshQ;
+}
+
+const TableRows& rowsOf(const BenchBeam& beam, LoadKind kind)
+{
+    switch (kind) {
+    case LoadKind::Force:
+        return beam.forces;
+    case LoadKind::Moment:
+        return beam.moments;
+    case LoadKind::Dist:
+        break;
+    }
+    return beam.loads;
+}
 
 // Fills a table the way opening a beam file does: the row count first, then every cell's text.
 void fillTable(TMainForm& window, UpDown* count, LoadGrid* grid, const TableRows& rows)
@@ -55,11 +97,12 @@ void fillTable(TMainForm& window, UpDown* count, LoadGrid* grid, const TableRows
 }
 
 // The main window as a user leaves it after opening the beam, running the analysis and fitting the
-// picture, with the cursor in the middle of the force table.
+// picture, with the cursor in the row the beam's Enter edits.
 LoadedWindow& windowWith(const BenchBeam& beam)
 {
-    if (loaded)
+    if (loaded && loadedBeam == beam.name)
         return *loaded;
+    loaded.reset();
     auto w = std::make_unique<LoadedWindow>();
     w->window = std::make_unique<TMainForm>();
     TMainForm& window = *w->window;
@@ -88,13 +131,16 @@ LoadedWindow& windowWith(const BenchBeam& beam)
         throw std::runtime_error("the window did not analyse the beam");
     window.ZoomAllExecute();
 
-    window.PageControl->setCurrentWidget(window.tshF);
-    window.sgFData->setFocus();
-    // A middle row: Enter in the last one would add a row and change the beam for the next run.
-    window.sgFData->moveTo(static_cast<int>(beam.forces.size()) / 2, 1);
+    LoadGrid* grid = gridOf(window, beam.enterTable);
+    window.PageControl->setCurrentWidget(pageOf(window, beam.enterTable));
+    grid->setFocus();
+    // Not the last row: Enter there would add a row and change the beam for the next run.
+    const int rows = static_cast<int>(rowsOf(beam, beam.enterTable).size());
+    grid->moveTo(beam.enterNearEnd ? rows - 1 : rows / 2, 1);
     window.pbUP->installEventFilter(&w->counter);
     QApplication::processEvents();
     loaded = std::move(w);
+    loadedBeam = beam.name;
     return *loaded;
 }
 
@@ -102,23 +148,26 @@ void enterInTable(benchmark::State& state, const BenchBeam& beam)
 {
     LoadedWindow& w = windowWith(beam);
     TMainForm& window = *w.window;
-    const int rowCount = window.sgFData->gridRowCount();
-    // The force of the current row is edited before each Enter, between two values, so every
+    LoadGrid& grid = *gridOf(window, beam.enterTable);
+    const int rowCount = grid.gridRowCount();
+    // The value of the current row is edited before each Enter, between two values, so every
     // Enter changes the beam and its picture is built anew.
-    const int row = window.sgFData->currentGridRow();
-    static const QString first = window.sgFData->cell(1, row);
+    const int row = grid.currentGridRow();
+    const QString first =
+        QString::fromStdString(withSeparator({rowsOf(beam, beam.enterTable)[static_cast<std::size_t>(row - 1)]},
+                                             QLocale::system().decimalPoint().toStdString())[0][1]);
     const QString values[2] = {first, first + "1"};
     static int edits = 0; // over the repetitions too
     w.counter.paints = 0;
     for (auto _ : state) {
-        window.sgFData->setCell(1, row, values[++edits % 2]);
+        grid.setCell(1, row, values[++edits % 2]);
         // What the table does with an Enter: the window's handler reads the table and runs the
         // analysis, each asking for a repaint, which the event loop then carries out.
-        window.sgDataKeyDown(*window.sgFData, Qt::Key_Enter);
+        window.sgDataKeyDown(grid, Qt::Key_Enter);
         window.pbUP->repaint();
         QApplication::processEvents();
     }
-    if (window.sgFData->gridRowCount() != rowCount)
+    if (grid.gridRowCount() != rowCount)
         state.SkipWithError("the Enter added a row");
     else if (!window.model().Results.CalcDone)
         state.SkipWithError("the Enter did not analyse the beam");
@@ -135,6 +184,8 @@ void registerWindowBenchmarks()
     for (const BenchBeam& beam : benchBeams())
         if (beam.full)
             registerBeamBenchmark("Enter", beam, enterInTable);
+    for (const BenchBeam& beam : adversarialBeams())
+        registerBeamBenchmark("EnterAdversarial", beam, enterInTable);
 }
 
 void releaseWindows() { loaded.reset(); }

@@ -2,13 +2,14 @@
 
 #include "BeamPieces.h"
 #include "ElasticLine.h"
-#include "InternalForces.h"
+#include "ExactSections.h"
 #include "NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace ferun {
@@ -114,21 +115,34 @@ private:
 
     int px(double x) const { return pixel(x * kx + X1); }
 
+    // ShearAt and MomentAt, bit for bit, at the cost of the loads left of the section: labels that
+    // tie with a rounding boundary can be thousands.
+    ExactSections& sections()
+    {
+        if (!m_exact)
+            m_exact.emplace(m, r);
+        return *m_exact;
+    }
+
+    // Whether printing a stored value could differ from printing the exact value: a rounding
+    // boundary of the printed digits, or a sign, within its error.
+    bool printingMayDiffer(double v, double error) const
+    {
+        const double unit = std::pow(10.0, -decimals);
+        const double margin = error + std::abs(v) * 1e-15;
+        const double scaled = std::abs(v) / unit;
+        return std::abs(v) <= unit / 2 + margin || std::abs(scaled - std::floor(scaled) - 0.5) * unit <= margin;
+    }
+
     // The value the analysis stored for point k, unless printing it could differ from printing the
-    // exact value (a rounding boundary of the printed digits, or a sign, within its error): then
-    // the exact one, from the single-section function.
+    // exact value: then the exact one, from the single-section function.
     template <class Exact>
     double storedOr(const std::vector<double>& stored, double error, int k, const Exact& exact) const
     {
         if (static_cast<std::size_t>(k) >= stored.size())
             return exact();
         const double v = stored[static_cast<std::size_t>(k)];
-        const double unit = std::pow(10.0, -decimals);
-        const double margin = error + std::abs(v) * 1e-15;
-        const double scaled = std::abs(v) / unit;
-        const bool nearBoundary =
-            std::abs(v) <= unit / 2 + margin || std::abs(scaled - std::floor(scaled) - 0.5) * unit <= margin;
-        return nearBoundary ? exact() : v;
+        return printingMayDiffer(v, error) ? exact() : v;
     }
     template <class Exact> double storedValue(const std::vector<double>& stored, int k, const Exact& exact) const
     {
@@ -267,6 +281,15 @@ private:
         // Whole-kN vertices on a scale set by the exact extremes can overshoot a small diagram:
         // keep them inside the diagram's band.
         const int top = G, bottom = G + m.View.QScale;
+        // The exact values the labels will ask for, computed together.
+        std::vector<double> wanted;
+        for (int k = 0; k < r.QPointCount; ++k)
+            if (static_cast<std::size_t>(k) >= r.QValues.size() ||
+                printingMayDiffer(r.QValues[static_cast<std::size_t>(k)], r.QValueError))
+                wanted.push_back(r.QPoints[static_cast<std::size_t>(k)].X);
+        if (!wanted.empty())
+            sections().prepareShears(std::move(wanted));
+
         std::vector<PixelPoint> line{{X1, yQ}};
         std::vector<std::pair<PixelPoint, std::string>> labels;
         std::int32_t exactX = std::numeric_limits<std::int32_t>::min();
@@ -279,7 +302,7 @@ private:
             const auto exact = [&] {
                 if (p.X != exactX) {
                     exactX = p.X;
-                    exactQ = ShearAt(m, p.X);
+                    exactQ = sections().shear(p.X);
                 }
                 return exactQ;
             };
@@ -293,7 +316,7 @@ private:
 
     void drawMomentDiagram(bool qDrawn)
     {
-        const double mMax = MomentAt(m, r.MMax.X), mMin = MomentAt(m, r.MMin.X);
+        const double mMax = sections().moment(r.MMax.X), mMin = sections().moment(r.MMin.X);
         if (!(std::abs(mMax) + std::abs(mMin) > 0))
             return;
         const double kM = singleScale(m.View.MScale, std::abs(mMax) + std::abs(mMin));
@@ -302,7 +325,7 @@ private:
         // above the M axis and adds nothing.
         int yM = (qDrawn ? yQ : G) + DiagramGap;
         if (qDrawn) {
-            const double qLow = ShearAt(m, r.QMin.X);
+            const double qLow = sections().shear(r.QMin.X);
             if (qLow < 0)
                 yM += pixel(std::abs(qLow) * kQ);
         }
@@ -317,6 +340,29 @@ private:
         c.text(5, yM + 45, pointCount(r.MPointCount));
         axis(yM);
 
+        // The moment a point is drawn with: its stored value, or the exact one where the label or
+        // the vertex could come out otherwise.
+        const auto drawnMoment = [&](int k, const auto& exact) {
+            const bool labelled = r.MPoints[static_cast<std::size_t>(k)].Node || t.MApproxShow;
+            double moment = labelled ? storedOr(r.MValues, r.MValueError, k, exact) : storedValue(r.MValues, k, exact);
+            // The vertex too is placed as the exact moment would place it.
+            const double y = yM + moment * kM;
+            if (std::abs(y - std::floor(y) - 0.5) <= std::abs(r.MValueError * kM) + 1e-9)
+                moment = exact();
+            return moment;
+        };
+        // A first pass lists the sections that will need the exact value, computed together.
+        std::vector<double> wanted;
+        for (int k = 0; k < r.MPointCount; ++k)
+            drawnMoment(k, [&] {
+                const double x = r.MPoints[static_cast<std::size_t>(k)].X;
+                if (wanted.empty() || wanted.back() != x)
+                    wanted.push_back(x);
+                return static_cast<std::size_t>(k) < r.MValues.size() ? r.MValues[static_cast<std::size_t>(k)] : 0.0;
+            });
+        if (!wanted.empty())
+            sections().prepareMoments(std::move(wanted));
+
         std::vector<PixelPoint> line{{X1, yM}};
         std::vector<std::pair<PixelPoint, std::string>> labels;
         std::int32_t exactX = std::numeric_limits<std::int32_t>::min();
@@ -327,19 +373,14 @@ private:
             const auto exact = [&] {
                 if (p.X != exactX) {
                     exactX = p.X;
-                    exactM = MomentAt(m, p.X);
+                    exactM = sections().moment(p.X);
                 }
                 return exactM;
             };
-            const bool labelled = p.Node || t.MApproxShow;
-            double moment = labelled ? storedOr(r.MValues, r.MValueError, k, exact) : storedValue(r.MValues, k, exact);
-            // The vertex too is placed as the exact moment would place it.
-            const double y = yM + moment * kM;
-            if (std::abs(y - std::floor(y) - 0.5) <= std::abs(r.MValueError * kM) + 1e-9)
-                moment = exact();
+            const double moment = drawnMoment(k, exact);
             const PixelPoint vertex{px(p.X), pixel(yM + moment * kM)};
             line.push_back(vertex);
-            if (labelled)
+            if (p.Node || t.MApproxShow)
                 labels.emplace_back(vertex, nf(moment));
         }
         c.polyline(std::move(line));
@@ -410,6 +451,7 @@ private:
     Canvas c;
     const int X2, B, G, H;
     const int decimals;
+    std::optional<ExactSections> m_exact;
     double kx = 0;
     double kQ = 0;
     int yQ = 0;

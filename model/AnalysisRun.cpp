@@ -43,12 +43,11 @@ void computeReactions(const BeamModel& model, TBeamResults& r)
 
 // Nearest integer of a value known only to within `error`: when a rounding boundary lies that
 // close, the exact value decides, as the single-section function computes it.
+bool nearRoundingTie(double value, double error) { return std::abs(value - std::floor(value) - 0.5) <= error; }
+
 template <class Exact> std::int32_t roundNear(double value, double error, Exact exact)
 {
-    const double fraction = value - std::floor(value);
-    if (std::abs(fraction - 0.5) <= error)
-        return roundHalfEven(exact());
-    return roundHalfEven(value);
+    return roundHalfEven(nearRoundingTie(value, error) ? exact() : value);
 }
 
 // Tracks the largest and smallest value along a diagram as a scan of the exact values would:
@@ -127,6 +126,47 @@ private:
     Held m_max, m_min;
 };
 
+// The sections whose exact moment the extremes' tracker may ask for: a value within a few errors of
+// the largest (smallest) so far, 0 to begin with, where a comparison could be too close to tell, and
+// the section that value came from, which the tracker may hold. Asked for together they cost one
+// pass over the loads instead of one each.
+std::vector<double> possibleExtremes(const std::vector<TMPoint>& points, const std::vector<double>& values,
+                                     double error)
+{
+    std::vector<double> sections;
+    struct Extreme {
+        double value = 0.0;
+        std::int32_t x = 0;
+        bool fromPoint = false;
+    } high, low;
+    const double close = 5 * error;
+    // Points of one section follow each other: each is listed once, not once per point.
+    std::int32_t lastAdded = 0, lastButOne = 0;
+    auto add = [&](std::int32_t x) {
+        if (!sections.empty() && (x == lastAdded || x == lastButOne))
+            return;
+        sections.push_back(x);
+        lastButOne = std::exchange(lastAdded, x);
+    };
+    for (std::size_t k = 0; k < values.size() && k < points.size(); ++k) {
+        const double v = values[k];
+        const std::int32_t x = points[k].X;
+        for (Extreme* e : {&high, &low}) {
+            // The tracker compares no two points of one section.
+            if (std::abs(v - e->value) <= close && !(e->fromPoint && e->x == x)) {
+                add(x);
+                if (e->fromPoint)
+                    add(e->x);
+            }
+        }
+        if (v > high.value)
+            high = {v, x, true};
+        if (v < low.value)
+            low = {v, x, true};
+    }
+    return sections;
+}
+
 void buildShearPoints(const BeamModel& model, TBeamResults& r)
 {
     const std::int32_t L = model.Params.Span;
@@ -159,6 +199,11 @@ void buildShearPoints(const BeamModel& model, TBeamResults& r)
     }
     const double error = shearErrorBound(model, r);
     const std::vector<double> sampled = shearValues(model, r, sections);
+    std::vector<double> nearHalf;
+    for (std::size_t k = 0; k < sampled.size(); ++k)
+        if (nearRoundingTie(sampled[k], error))
+            nearHalf.push_back(sections[k]);
+    exact.prepareShears(std::move(nearHalf));
     for (int k = 0; k < r.QPointCount; ++k) {
         const double section = sections[static_cast<std::size_t>(k)];
         r.QPoints[static_cast<std::size_t>(k)].Q =
@@ -238,6 +283,7 @@ void buildMomentPoints(const BeamModel& model, TBeamResults& r)
     r.MValueError = momentErrorBound(model, r);
 
     ExactSections exact(model, r);
+    exact.prepareMoments(possibleExtremes(r.MPoints, r.MValues, r.MValueError));
     ExtremeTracker extremes(r.MValueError, true, [&](std::int32_t x) { return exact.moment(x); });
     for (int k = 0; k < r.MPointCount; ++k) {
         const double m = r.MValues[static_cast<std::size_t>(k)];

@@ -95,6 +95,10 @@ void exchangeOrderSort(std::vector<Item>& items, std::size_t first, std::size_t 
         if (g == end)
             continue;
         const std::size_t m = end - g;
+        if (m == 1) {
+            *out++ = std::move(groupedItems[g]);
+            continue;
+        }
         at.clear();
         turns.clear();
         std::size_t head = 0, allTurns = 0;

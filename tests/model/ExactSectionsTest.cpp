@@ -81,7 +81,13 @@ TEST(ExactSections, EqualTheSingleSectionFunctionsBitForBit)
                      {model.FData[i].X, model.MData[i].X, model.QData[i].XStart, model.QData[i].XEnd})
                     for (const double d : {-1.0, -0.1, 0.0, 1.0})
                         sections.push_back(x + d);
-            // Twice each: the second answer comes from memory.
+            // Half of them computed together ahead of the calls; every value asked twice, the
+            // second time from memory.
+            std::vector<double> ahead;
+            for (std::size_t k = 0; k < sections.size(); k += 2)
+                ahead.push_back(sections[k]);
+            exact.prepareShears(ahead);
+            exact.prepareMoments(ahead);
             for (int pass = 0; pass < 2; ++pass)
                 for (const double x : sections) {
                     ASSERT_EQ(bits(exact.shear(x)), bits(shearAt(model, model.Results, x)))
