@@ -9,6 +9,7 @@
 #include "SchemeDrawing.h"
 #include "ViewControl.h"
 
+#include "BenchBeams.h"
 #include "LiteralAnalysis.h"
 #include "RandomBeams.h"
 
@@ -497,6 +498,61 @@ std::string testName(const std::string& text)
 
 INSTANTIATE_TEST_SUITE_P(Differential, HandWrittenBeam, testing::ValuesIn(reference::handWrittenBeams()),
                          [](const testing::TestParamInfo<GeneratedBeam>& info) { return testName(info.param.name); });
+
+// ---- The beams that cost the analysis the most -------------------------------------------------
+
+// The benchmark's adversarial arrangements (bench/BenchBeams.h): loads stacked at one position or at
+// the span's end, shears crossing zero or tying with a rounding boundary everywhere, moments tying
+// with each other. Each faster step (the sort of equal positions, the exact rechecks computed
+// together) is at its hardest here.
+GeneratedBeam asGenerated(const bench::BenchBeam& beam)
+{
+    GeneratedBeam generated;
+    generated.name = beam.name;
+    generated.span = beam.span;
+    generated.segments = beam.segments;
+    TableReading reading;
+    if (!beam.forces.empty())
+        reading.forces = beam.forces;
+    if (!beam.moments.empty())
+        reading.moments = beam.moments;
+    if (!beam.loads.empty())
+        reading.stretches = beam.loads;
+    generated.readings.push_back(std::move(reading));
+    return generated;
+}
+
+struct AdversarialCase {
+    std::string name;
+    int perTable;
+};
+
+void PrintTo(const AdversarialCase& c, std::ostream* os) { *os << c.name << " with " << c.perTable << " per table"; }
+
+class AdversarialBeam : public testing::TestWithParam<AdversarialCase> {};
+
+TEST_P(AdversarialBeam, AnalysesAndDrawsLikeTheLiteralAlgorithm)
+{
+    int failed = 0, found = 0;
+    for (const bench::BenchBeam& beam : bench::adversarialBeams(GetParam().perTable))
+        if (beam.name == GetParam().name) {
+            ++found;
+            expectAgreement(asGenerated(beam), failed);
+        }
+    EXPECT_EQ(found, 1);
+}
+
+// The literal algorithm sorts and scans in quadratic time: the beams of forces alone run at the
+// tables' capacity, those whose distributed loads make a quarter of a million points there at a
+// fifth of it (50 000 points), which it finishes in about two seconds.
+INSTANTIATE_TEST_SUITE_P(Differential, AdversarialBeam,
+                         testing::Values(AdversarialCase{"one-position", 1000}, AdversarialCase{"span-end", 1000},
+                                         AdversarialCase{"zero-length", 1000}, AdversarialCase{"alternating", 5000},
+                                         AdversarialCase{"near-ties", 5000}, AdversarialCase{"half-kN", 5000},
+                                         AdversarialCase{"balanced", 1000}),
+                         [](const testing::TestParamInfo<AdversarialCase>& info) {
+                             return testName(info.param.name) + std::to_string(info.param.perTable);
+                         });
 
 // ---- The order of equal positions ---------------------------------------------------------------
 
