@@ -9,9 +9,12 @@ namespace {
 
 class JsonText {
 public:
-    JsonText& raw(const char* text)
+    explicit JsonText(std::size_t expectedSize) { m_text.reserve(expectedSize); }
+
+    // The fixed pieces between the values: string literals, their length known when compiled.
+    template <std::size_t N> JsonText& raw(const char (&text)[N])
     {
-        m_text += text;
+        m_text.append(text, N - 1);
         return *this;
     }
     // The shortest text that reads back as the same double (locale-free).
@@ -26,10 +29,12 @@ public:
     template <class Integer>
     requires std::is_integral_v<Integer> JsonText& number(Integer value)
     {
-        m_text += std::to_string(value);
+        std::array<char, 24> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        m_text.append(buffer.data(), result.ptr);
         return *this;
     }
-    JsonText& boolean(bool value) { return raw(value ? "true" : "false"); }
+    JsonText& boolean(bool value) { return value ? raw("true") : raw("false"); }
     JsonText& extremum(const TExtremum& e)
     {
         return raw("{\"value\":").number(e.Value).raw(",\"x\":").number(e.X).raw("}");
@@ -56,7 +61,10 @@ private:
 std::string analysisJson(const BeamModel& model, const ElasticLine* deflection)
 {
     const TBeamResults& r = model.Results;
-    JsonText j;
+    // Room for every point and load at a typical length, so that the text is not moved as it grows.
+    const std::size_t items = static_cast<std::size_t>(r.MPointCount) * (deflection ? 2 : 1) +
+                              static_cast<std::size_t>(r.QPointCount) + model.FCount + model.MCount + model.QCount;
+    JsonText j(256 + 48 * items);
     j.raw("{\"RA\":").number(r.RA).raw(",\"RB\":").number(r.RB).raw(",\"calc_done\":").boolean(r.CalcDone);
     if (deflection) {
         const ElasticLine::Point largest = deflection->largest();

@@ -40,6 +40,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -71,18 +72,18 @@ std::optional<int> loadAnalysedBeam(const CliOptions& options, ferun::BeamModel&
     const ferun::FileBytes file = ferun::readFileBytes(options.file, ferun::BeamFileMaxBytes);
     if (!file.bytes)
         return fail(options.file + ": cannot be read: " + file.error);
-    const ferun::BeamFileReading reading = ferun::ReadBeamData(*file.bytes);
+    ferun::BeamFileReading reading = ferun::ReadBeamData(*file.bytes);
     if (!reading.data)
         return fail(options.file + ":" + std::to_string(reading.error.line) + ": " + reading.error.reason);
-    data = *reading.data;
+    data = std::move(*reading.data);
 
-    model.Params.Span = reading.data->Span;
+    model.Params.Span = data.Span;
     model.View.MApproxSegments = options.segments;
     model.Params.NumFormat = ferun::numberFormatFor(options.decimals);
     const std::pair<ferun::LoadKind, const ferun::TableRows*> tables[] = {
-        {ferun::LoadKind::Force, &reading.data->Forces},
-        {ferun::LoadKind::Moment, &reading.data->Moments},
-        {ferun::LoadKind::Dist, &reading.data->Loads},
+        {ferun::LoadKind::Force, &data.Forces},
+        {ferun::LoadKind::Moment, &data.Moments},
+        {ferun::LoadKind::Dist, &data.Loads},
     };
     bool valid = true;
     for (const auto& [kind, rows] : tables) {
