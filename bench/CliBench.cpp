@@ -118,9 +118,10 @@ void cliAnalyze(benchmark::State& state, const BenchBeam& beam)
 
 void registerCliBenchmarks()
 {
-    // One run each: the peak belongs to one process, and the full beam's run may take long.
+    // One process per repetition, so that each peak belongs to one process; five of them give the
+    // wall time a median that one slow start cannot move.
     for (const BenchBeam& beam : benchBeams())
-        registerBeamBenchmark("CliAnalyzePeak", beam, cliAnalyze)->Iterations(1)->Repetitions(1)->UseManualTime();
+        registerBeamBenchmark("CliAnalyzePeak", beam, cliAnalyze)->Iterations(1)->Repetitions(5)->UseManualTime();
 }
 
 } // namespace ferun::bench

@@ -10,6 +10,7 @@
 #include "BinaryOutput.h"
 #include "CliCommands.h"
 #include "ElasticLine.h"
+#include "ShortRunHeap.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -19,10 +20,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -70,12 +67,7 @@ int runDrawingCommand(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     ferun::keepOutputBytes();
-#ifdef __GLIBC__
-    // A run allocates a few large blocks per step: from the heap they are reused by the next step,
-    // where blocks mapped apart would be returned and faulted in afresh, page by page, each time.
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-#endif
+    ferun::keepLargeBlocksInHeap();
     if (argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "sheet") == 0))
         return runDrawingCommand(argc, argv);
     QCoreApplication app(argc, argv);

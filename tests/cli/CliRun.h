@@ -61,7 +61,7 @@ protected:
 
     // The decimal separator comes from LC_NUMERIC; no generated locale is needed for Qt to know it.
     // No display either: the command line must never need one.
-    CliRun run(const QStringList& args, const QString& numericLocale = "C")
+    CliRun run(const QStringList& args, const QString& numericLocale = "C", const QString& program = FERUN_CLI)
     {
 #ifdef _WIN32
         // Windows takes it from the user's regional settings instead, whatever LC_NUMERIC says.
@@ -76,7 +76,7 @@ protected:
         env.insert("LANG", "C");
         env.insert("LC_NUMERIC", numericLocale);
         process.setProcessEnvironment(env);
-        process.start(FERUN_CLI, args);
+        process.start(program, args);
         EXPECT_TRUE(process.waitForFinished(120000));
         return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
     }

@@ -131,6 +131,28 @@ TEST_F(RenderCommand, RefusesWhatItCannotWrite)
               QStringList({"bad.dat", "beam.dat", "existing.jpg", "pipe", "tall.dat", "to-pipe.jpg"}));
 }
 
+#ifndef _WIN32
+// The drawing commands live in a module beside the program: a program without it says so, writes
+// nothing, and still analyses. (A copy of the program alone runs on Linux, where Qt is the system's.)
+TEST_F(RenderCommand, WithoutItsDrawingModuleSaysWhyAndStillAnalyses)
+{
+    const QString beam = beamFile(Beam);
+    const QString alone = m_dir.filePath("ferun-cli");
+    ASSERT_TRUE(QFile::copy(FERUN_CLI, alone));
+    for (const QString command : {"render", "sheet"}) {
+        SCOPED_TRACE(command.toStdString());
+        const CliRun drawn = run({command, beam, "-o", m_dir.filePath("out.png")}, "C", alone);
+        EXPECT_EQ(drawn.exitCode, 2);
+        EXPECT_TRUE(drawn.err.startsWith("ferun-cli: ") && drawn.err.contains("ferun-cli-drawing"))
+            << drawn.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("out.png")));
+    const CliRun analysed = run({"analyze", beam}, "C", alone);
+    EXPECT_EQ(analysed.exitCode, 0) << analysed.err.toStdString();
+    EXPECT_EQ(analysed.out, run({"analyze", beam}).out);
+}
+#endif
+
 // A link to an earlier picture: the picture is replaced and the link still leads to it.
 TEST_F(RenderCommand, WritesThroughALinkToThePictureItNames)
 {
