@@ -125,13 +125,14 @@ private:
     }
 
     // Whether printing a stored value could differ from printing the exact value: a rounding
-    // boundary of the printed digits, or a sign, within its error.
+    // boundary of the printed digits, or a sign, within its error; or a stored value (or error) that
+    // is no number, where a running sum overflowed.
     bool printingMayDiffer(double v, double error) const
     {
         const double unit = std::pow(10.0, -decimals);
         const double margin = error + std::abs(v) * 1e-15;
         const double scaled = std::abs(v) / unit;
-        return std::abs(v) <= unit / 2 + margin || std::abs(scaled - std::floor(scaled) - 0.5) * unit <= margin;
+        return !(std::abs(v) > unit / 2 + margin) || !(std::abs(scaled - std::floor(scaled) - 0.5) * unit > margin);
     }
 
     // The value the analysis stored for point k, unless printing it could differ from printing the
@@ -347,7 +348,7 @@ private:
             double moment = labelled ? storedOr(r.MValues, r.MValueError, k, exact) : storedValue(r.MValues, k, exact);
             // The vertex too is placed as the exact moment would place it.
             const double y = yM + moment * kM;
-            if (std::abs(y - std::floor(y) - 0.5) <= std::abs(r.MValueError * kM) + 1e-9)
+            if (!(std::abs(y - std::floor(y) - 0.5) > std::abs(r.MValueError * kM) + 1e-9))
                 moment = exact();
             return moment;
         };

@@ -43,7 +43,9 @@ void computeReactions(const BeamModel& model, TBeamResults& r)
 
 // Nearest integer of a value known only to within `error`: when a rounding boundary lies that
 // close, the exact value decides, as the single-section function computes it.
-bool nearRoundingTie(double value, double error) { return std::abs(value - std::floor(value) - 0.5) <= error; }
+// Also a value that is no number, or error bound that is none: a running sum over loads near the
+// largest doubles can overflow where the single-section sum does not.
+bool nearRoundingTie(double value, double error) { return !(std::abs(value - std::floor(value) - 0.5) > error); }
 
 template <class Exact> std::int32_t roundNear(double value, double error, Exact exact)
 {
@@ -153,7 +155,7 @@ std::vector<double> possibleExtremes(const std::vector<TMPoint>& points, const s
         const std::int32_t x = points[k].X;
         for (Extreme* e : {&high, &low}) {
             // The tracker compares no two points of one section.
-            if (std::abs(v - e->value) <= close && !(e->fromPoint && e->x == x)) {
+            if (!(std::abs(v - e->value) > close) && !(e->fromPoint && e->x == x)) {
                 add(x);
                 if (e->fromPoint)
                     add(e->x);

@@ -597,6 +597,10 @@ std::vector<GeneratedBeam> handWrittenBeams()
         hand("one segment per stretch", 6000, {{"5", 3000}}, {}, {{"2", 0, 6000}, {"3", 1000, 1001}}, 1),
         hand("all rows zero", 6000, {{"0", 3000}, {"0", 99999}}, {{"0", -1}}, {{"0", 5, 1}}),
         hand("zero span", 0, {{"5", 0}}, {}, {}),
+        // A zero-length stretch adds nothing, however large its value; running sums over it would
+        // overflow (8.1e304 times its position) and must not decide anything.
+        hand("a zero-length stretch of 8.1e304 kN/m", 60800, {{"21", 1500}, {"12", 3000}, {"-8", 4500}}, {},
+             {{"5", 0, 6}, {"81e303", 6000, 6000}}),
     };
 
     Points everyMillimetre;
