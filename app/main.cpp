@@ -12,7 +12,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ferun::loadBundledFonts(QApplication::applicationDirPath());
+    ferun::loadBundledFonts(ferun::TMainForm::programDataFolder());
 
     // The whole interface is Russian, Qt's own dialog buttons included.
     ferun::installRussianQtTranslation();

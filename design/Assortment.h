@@ -28,4 +28,9 @@ AssortmentReading readAssortment(std::string_view bytes, const std::string& file
 // catalogues were loaded (SortCount); files that cannot be opened or read are skipped.
 int LoadAssortments(const std::string& folder, std::vector<TAllSort>& sortList, const AssortmentLog& log);
 
+// The same over several folders in turn (the shipped catalogues, then the user's own), each folder's
+// files in the byte order of their names; a missing folder has none.
+int LoadAssortments(const std::vector<std::string>& folders, std::vector<TAllSort>& sortList,
+                    const AssortmentLog& log);
+
 } // namespace ferun

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace ferun {
 namespace {
@@ -54,16 +56,19 @@ std::optional<std::string> readWholeFile(const fs::path& path)
 
 } // namespace
 
-int LoadAssortments(const std::string& folder, std::vector<TAllSort>& sortList, const AssortmentLog& log)
+int LoadAssortments(const std::vector<std::string>& folders, std::vector<TAllSort>& sortList, const AssortmentLog& log)
 {
     sortList.assign(1, TAllSort{});
-    const std::vector<std::string> names = catalogueNames(folder);
-    if (names.empty()) {
+    std::vector<std::pair<std::string, std::string>> files; // folder, name
+    for (const std::string& folder : folders)
+        for (std::string& name : catalogueNames(folder))
+            files.emplace_back(folder, std::move(name));
+    if (files.empty()) {
         log("Не найдены файлы сортаментов!");
         return 0;
     }
-    log("Выделил память для " + std::to_string(names.size()) + " сортамента(ов)...");
-    for (const std::string& name : names) {
+    log("Выделил память для " + std::to_string(files.size()) + " сортамента(ов)...");
+    for (const auto& [folder, name] : files) {
         const auto bytes = readWholeFile(utf8Path(folder) / utf8Path(name));
         if (!bytes) {
             log("Файл сортамента " + name + " пропущен: не удалось открыть файл");
@@ -74,6 +79,11 @@ int LoadAssortments(const std::string& folder, std::vector<TAllSort>& sortList, 
             sortList.push_back(std::move(*reading.sort));
     }
     return static_cast<int>(sortList.size()) - 1;
+}
+
+int LoadAssortments(const std::string& folder, std::vector<TAllSort>& sortList, const AssortmentLog& log)
+{
+    return LoadAssortments(std::vector<std::string>{folder}, sortList, log);
 }
 
 } // namespace ferun

@@ -9,6 +9,7 @@
 #include "Hints.h"
 #include "Icons.h"
 #include "PainterReplay.h"
+#include "ProgramFolders.h"
 #include "ProgibForm.h"
 #include "ResultForm.h"
 #include "ViewControl.h"
@@ -27,6 +28,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTime>
@@ -432,8 +434,10 @@ void TMainForm::FormCreate()
     trbrScaleChange(trbrQScaleCh);
     trbrScaleChange(trbrMScaleCh);
 
-    ProgramDir = QCoreApplication::applicationDirPath() + "/";
-    SortamentDir = ProgramDir + "Sortament";
+    ProgramDir = programDataFolder() + "/";
+    SortamentDir = ProgramDir + ferun::CatalogueFolderName;
+    UserSortamentDir = QString::fromStdString(ferun::userCatalogueFolder(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString()));
     LoadAssortments();
     if (SortCount > 0)
         cmbSortament->setCurrentIndex(0); // its change handler fills the grid
@@ -473,9 +477,20 @@ void TMainForm::repaintPicture() { pbUP->update(); }
 
 void TMainForm::WindowCloseExecute() { close(); }
 
+QString TMainForm::programDataFolder()
+{
+    return QString::fromStdString(ferun::findDataFolder(QCoreApplication::applicationDirPath().toStdString(),
+                                                        helpFileName().toStdString()));
+}
+
+QString TMainForm::helpFileName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".html";
+}
+
 QString TMainForm::helpDocumentPath() const
 {
-    return ProgramDir + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".html";
+    return ProgramDir + helpFileName();
 }
 
 void TMainForm::HelpExecute()

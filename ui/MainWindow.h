@@ -119,8 +119,11 @@ public:
     QColor backgroundColor() const;
     void setBackgroundColor(const QColor& color);
 
-    // The help document beside the executable: its file name with ".html".
+    // The help document in the folder of the shipped files: the executable's name with ".html".
     QString helpDocumentPath() const;
+    static QString helpFileName();
+    // The folder of the shipped files for this executable: beside it, or its prefix's share/ferun.
+    static QString programDataFolder();
 
     // The open beam file and its unsaved changes, recent files, the remembered layout
     // (MainWindowDocument.cpp). A file named on the command line, dropped or picked from the recent
@@ -231,8 +234,9 @@ public:
     TResultForm* ResultForm = nullptr;
     TColorForm* ColorForm = nullptr;
 
-    QString ProgramDir;   // folder of the executable, with a trailing separator
-    QString SortamentDir; // the steel catalogue folder beside it
+    QString ProgramDir;       // the folder of the shipped files (ProgramFolders.h), with a trailing separator
+    QString SortamentDir;     // the steel catalogue folder in it
+    QString UserSortamentDir; // the user's own catalogues, read after those (none when empty)
 
     // The steel catalogues, position 0 empty, and what the last section calculation found.
     std::vector<TAllSort> SortList{TAllSort{}};

@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace ferun {
 
@@ -174,7 +176,10 @@ void TMainForm::createWeldedPage()
 
 void TMainForm::LoadAssortments()
 {
-    SortCount = ferun::LoadAssortments(SortamentDir.toStdString(), SortList,
+    std::vector<std::string> folders{SortamentDir.toStdString()};
+    if (!UserSortamentDir.isEmpty())
+        folders.push_back(UserSortamentDir.toStdString());
+    SortCount = ferun::LoadAssortments(folders, SortList,
                                        [this](const std::string& line) { ConS(QString::fromStdString(line)); });
     const QSignalBlocker quiet(cmbSortament);
     cmbSortament->clear();

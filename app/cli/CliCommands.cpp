@@ -4,6 +4,7 @@
 #include "Assortment.h"
 #include "LoadTableReading.h"
 #include "NumberFormat.h"
+#include "ProgramFolders.h"
 #include "ReadFile.h"
 #include "ReportText.h"
 #include "SectionCheck.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <exception>
@@ -79,9 +81,14 @@ std::optional<ferun::TAllSort> loadCatalogue(const CliOptions& options, std::str
             error = options.assortment + ": not a steel catalogue";
         return reading.sort;
     }
-    const std::string folder = QCoreApplication::applicationDirPath().toStdString() + "/Sortament";
+    const std::string folder = programDataFolder() + "/" + CatalogueFolderName;
+    const std::string userDataFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+    std::vector<std::string> folders{folder};
+    if (const std::string own = userCatalogueFolder(userDataFolder); !own.empty())
+        folders.push_back(own);
     std::vector<ferun::TAllSort> catalogues{ferun::TAllSort{}};
-    if (ferun::LoadAssortments(folder, catalogues, log) < 1) {
+    if (ferun::LoadAssortments(folders, catalogues, log) < 1) {
         error = "no steel catalogue in " + folder + "; name one with --assortment";
         return std::nullopt;
     }
@@ -100,6 +107,11 @@ int refuse(const std::string& message)
 {
     std::fprintf(stderr, "%s\n", message.c_str());
     return Refused;
+}
+
+std::string programDataFolder()
+{
+    return findDataFolder(QCoreApplication::applicationDirPath().toStdString(), "ferun.html");
 }
 
 std::string systemDecimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }

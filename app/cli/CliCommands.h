@@ -27,6 +27,10 @@ int refuse(const std::string& message);
 
 std::string systemDecimalSeparator();
 
+// The folder of the shipped files (the catalogues, the fonts): beside the program or in its
+// prefix's share/ferun (ProgramFolders.h).
+std::string programDataFolder();
+
 // The section the options ask for (a selection, a profile check or a welded section), or the exit
 // status when none can be found.
 std::variant<SheetSection, int> sectionOf(BeamModel& model, const CliOptions& options);

@@ -98,7 +98,7 @@ extern "C" Q_DECL_EXPORT int ferunCliDrawing(int argc, char* argv[])
     // Drawing needs the GUI library but no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    ferun::loadBundledFonts(QCoreApplication::applicationDirPath());
+    ferun::loadBundledFonts(QString::fromStdString(programDataFolder()));
     return runCommand({
         {"render", [](ferun::BeamModel& model, const ferun::BeamData&,
                       const CliOptions& options) { return render(model, options); }},

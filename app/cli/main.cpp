@@ -10,6 +10,7 @@
 #include "BinaryOutput.h"
 #include "CliCommands.h"
 #include "ElasticLine.h"
+#include "ProgramFolders.h"
 #include "ShortRunHeap.h"
 
 #include <QCoreApplication>
@@ -46,20 +47,24 @@ int report(ferun::BeamModel& model, const CliOptions& options)
     return 0;
 }
 
-// Hands a drawing command to the module, which runs it whole.
+// Hands a drawing command to the module, which runs it whole: the one beside the program, or the
+// one of its installation (ProgramFolders.h).
 int runDrawingCommand(int argc, char* argv[])
 {
-    QString folder;
+    std::vector<std::string> folders;
     {
         QCoreApplication app(argc, argv);
-        folder = QCoreApplication::applicationDirPath();
+        folders = ferun::moduleFolderCandidates(QCoreApplication::applicationDirPath().toStdString());
     }
-    QLibrary module(folder + "/ferun-cli-drawing");
-    using Entry = int (*)(int, char*[]);
-    const auto entry = reinterpret_cast<Entry>(module.resolve("ferunCliDrawing"));
-    if (!entry)
-        return fail(module.errorString().toStdString());
-    return entry(argc, argv);
+    QString reasons;
+    for (const std::string& folder : folders) {
+        QLibrary module(QString::fromStdString(folder) + "/ferun-cli-drawing");
+        using Entry = int (*)(int, char*[]);
+        if (const auto entry = reinterpret_cast<Entry>(module.resolve("ferunCliDrawing")))
+            return entry(argc, argv);
+        reasons += (reasons.isEmpty() ? "" : "; ") + module.errorString();
+    }
+    return fail(reasons.toStdString());
 }
 
 } // namespace

@@ -237,5 +237,47 @@ TEST(LoadAssortments, SaysSoWhenThereIsNoCatalogue)
     }
 }
 
+// The shipped catalogues, then the user's own: one list, one count, each folder in name order; a
+// user's folder that does not exist adds nothing and no message.
+TEST(LoadAssortments, ReadsTheShippedFolderThenTheUsersOwn)
+{
+    TempFolder root;
+    const std::string shipped = root.file("shipped"), own = root.file("own");
+    std::filesystem::create_directory(shipped);
+    std::filesystem::create_directory(own);
+    writeBytes(shipped + "/b.srt", cp1251("Второй\r\n1\r\nI2\r\n" + Numbers + "\r\n"));
+    writeBytes(shipped + "/a.srt", cp1251("Первый\r\n1\r\nI1\r\n" + Numbers + "\r\n"));
+    writeBytes(own + "/0.srt", cp1251("Свой\r\n1\r\nK\r\n" + Numbers + "\r\n"));
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> folders;
+        std::vector<std::string> catalogues;
+        std::vector<std::string> console;
+    };
+    const Case cases[] = {
+        {"both",
+         {shipped, own},
+         {"Первый", "Второй", "Свой"},
+         {filesFound(3), allocated(1, "Первый"), allocated(1, "Второй"), allocated(1, "Свой")}},
+        {"no folder of the user's",
+         {shipped, root.file("absent")},
+         {"Первый", "Второй"},
+         {filesFound(2), allocated(1, "Первый"), allocated(1, "Второй")}},
+        {"the user's alone", {root.file("absent"), own}, {"Свой"}, {filesFound(1), allocated(1, "Свой")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TAllSort> sortList;
+        std::vector<std::string> console;
+        const int loaded =
+            LoadAssortments(c.folders, sortList, [&](const std::string& line) { console.push_back(line); });
+        EXPECT_EQ(console, c.console);
+        ASSERT_EQ(loaded, static_cast<int>(c.catalogues.size()));
+        for (std::size_t i = 0; i < c.catalogues.size(); ++i)
+            EXPECT_EQ(sortList[i + 1].Name, c.catalogues[i]);
+    }
+}
+
 } // namespace
 } // namespace ferun

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +128,25 @@ private slots:
         QVERIFY(w);
     }
     void cleanup() { w.reset(); }
+
+    // The user's own catalogues lie in the user's data folder (the test's own, by XDG_DATA_HOME) and
+    // are listed after the shipped ones.
+    void listsTheUsersOwnCataloguesAfterTheShippedOnes()
+    {
+        QCOMPARE(w->UserSortamentDir,
+                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/ferun/Sortament");
+        QDir(dir->path()).mkdir("own");
+        QFile own(dir->filePath("own/mine.srt"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write(cp1251("Свой\r\n1\r\nК1\r\n20 15.7 1500 150 8.7 85 100 20 2.2 200 5\r\n"));
+        own.close();
+        w->UserSortamentDir = dir->filePath("own");
+        loadCatalogue();
+        QCOMPARE(w->cmbSortament->count(), 2);
+        QVERIFY(w->cmbSortament->itemText(0) != "Свой");
+        QCOMPARE(w->cmbSortament->itemText(1), QString("Свой"));
+        QVERIFY(w->Con->toPlainText().contains("Выделил память для 2 сортамента(ов)..."));
+    }
 
     void startsWithoutCataloguesBesideTheTests()
     {
