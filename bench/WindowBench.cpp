@@ -45,43 +45,24 @@ struct LoadedWindow {
 std::unique_ptr<LoadedWindow> loaded;
 std::string loadedBeam;
 
-LoadGrid* gridOf(TMainForm& window, LoadKind kind)
-{
-    switch (kind) {
-    case LoadKind::Force:
-        return window.sgFData;
-    case LoadKind::Moment:
-        return window.sgMData;
-    case LoadKind::Dist:
-        break;
-    }
-    return window.sgQData;
-}
+// The table a beam's Enter edits: its grid, its page and the rows the beam fills it with.
+struct EnterTable {
+    LoadGrid* grid;
+    QWidget* page;
+    const TableRows* rows;
+};
 
-QWidget* pageOf(TMainForm& window, LoadKind kind)
+EnterTable enterTable(TMainForm& window, const BenchBeam& beam)
 {
-    switch (kind) {
+    switch (beam.enterTable) {
     case LoadKind::Force:
-        return window.tshF;
+        return {window.sgFData, window.tshF, &beam.forces};
     case LoadKind::Moment:
-        return window.tshM;
+        return {window.sgMData, window.tshM, &beam.moments};
     case LoadKind::Dist:
         break;
     }
-    return window.tshQ;
-}
-
-const TableRows& rowsOf(const BenchBeam& beam, LoadKind kind)
-{
-    switch (kind) {
-    case LoadKind::Force:
-        return beam.forces;
-    case LoadKind::Moment:
-        return beam.moments;
-    case LoadKind::Dist:
-        break;
-    }
-    return beam.loads;
+    return {window.sgQData, window.tshQ, &beam.loads};
 }
 
 // Fills a table the way opening a beam file does: the row count first, then every cell's text.
@@ -131,12 +112,12 @@ LoadedWindow& windowWith(const BenchBeam& beam)
         throw std::runtime_error("the window did not analyse the beam");
     window.ZoomAllExecute();
 
-    LoadGrid* grid = gridOf(window, beam.enterTable);
-    window.PageControl->setCurrentWidget(pageOf(window, beam.enterTable));
-    grid->setFocus();
+    const EnterTable table = enterTable(window, beam);
+    window.PageControl->setCurrentWidget(table.page);
+    table.grid->setFocus();
     // Not the last row: Enter there would add a row and change the beam for the next run.
-    const int rows = static_cast<int>(rowsOf(beam, beam.enterTable).size());
-    grid->moveTo(beam.enterNearEnd ? rows - 1 : rows / 2, 1);
+    const int rows = static_cast<int>(table.rows->size());
+    table.grid->moveTo(beam.enterNearEnd ? rows - 1 : rows / 2, 1);
     window.pbUP->installEventFilter(&w->counter);
     QApplication::processEvents();
     loaded = std::move(w);
@@ -148,14 +129,14 @@ void enterInTable(benchmark::State& state, const BenchBeam& beam)
 {
     LoadedWindow& w = windowWith(beam);
     TMainForm& window = *w.window;
-    LoadGrid& grid = *gridOf(window, beam.enterTable);
+    const EnterTable table = enterTable(window, beam);
+    LoadGrid& grid = *table.grid;
     const int rowCount = grid.gridRowCount();
     // The value of the current row is edited before each Enter, between two values, so every
     // Enter changes the beam and its picture is built anew.
     const int row = grid.currentGridRow();
-    const QString first =
-        QString::fromStdString(withSeparator({rowsOf(beam, beam.enterTable)[static_cast<std::size_t>(row - 1)]},
-                                             QLocale::system().decimalPoint().toStdString())[0][1]);
+    const QString first = QString::fromStdString(withSeparator({(*table.rows)[static_cast<std::size_t>(row - 1)]},
+                                                               QLocale::system().decimalPoint().toStdString())[0][1]);
     const QString values[2] = {first, first + "1"};
     static int edits = 0; // over the repetitions too
     w.counter.paints = 0;
