@@ -41,12 +41,13 @@ void computeReactions(const BeamModel& model, TBeamResults& r)
     r.CalcDone = true;
 }
 
-// Nearest integer of a value known only to within `error`: when a rounding boundary lies that
-// close, the exact value decides, as the single-section function computes it.
-// Also a value that is no number, or error bound that is none: a running sum over loads near the
-// largest doubles can overflow where the single-section sum does not.
+// Whether a value known only to within `error` lies that close to a rounding boundary; so does a
+// value, or an error bound, that is no number: a running sum over loads near the largest doubles can
+// overflow where the single-section sum does not.
 bool nearRoundingTie(double value, double error) { return !(std::abs(value - std::floor(value) - 0.5) > error); }
 
+// Nearest integer of a value known only to within `error`: near a rounding boundary the exact value
+// decides, as the single-section function computes it.
 template <class Exact> std::int32_t roundNear(double value, double error, Exact exact)
 {
     return roundHalfEven(nearRoundingTie(value, error) ? exact() : value);
