@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -115,8 +114,8 @@ private:
 
     int px(double x) const { return pixel(x * kx + X1); }
 
-    // ShearAt and MomentAt, bit for bit, at the cost of the loads left of the section: labels that
-    // tie with a rounding boundary can be thousands.
+    // ShearAt and MomentAt, bit for bit, at the cost of the loads left of the section and each section
+    // once: labels that tie with a rounding boundary can be thousands, and share their sections.
     ExactSections& sections()
     {
         if (!m_exact)
@@ -282,31 +281,23 @@ private:
         // Whole-kN vertices on a scale set by the exact extremes can overshoot a small diagram:
         // keep them inside the diagram's band.
         const int top = G, bottom = G + m.View.QScale;
-        // The exact values the labels will ask for, computed together.
+        // A first pass lists the sections whose labels will need the exact value, computed together.
         std::vector<double> wanted;
         for (int k = 0; k < r.QPointCount; ++k)
-            if (static_cast<std::size_t>(k) >= r.QValues.size() ||
-                printingMayDiffer(r.QValues[static_cast<std::size_t>(k)], r.QValueError))
+            storedOr(r.QValues, r.QValueError, k, [&] {
                 wanted.push_back(r.QPoints[static_cast<std::size_t>(k)].X);
+                return 0.0;
+            });
         if (!wanted.empty())
             sections().prepareShears(std::move(wanted));
 
         std::vector<PixelPoint> line{{X1, yQ}};
         std::vector<std::pair<PixelPoint, std::string>> labels;
-        std::int32_t exactX = std::numeric_limits<std::int32_t>::min();
-        double exactQ = 0.0;
         for (int k = 0; k < r.QPointCount; ++k) {
             const TQPoint& p = r.QPoints[static_cast<std::size_t>(k)];
             const PixelPoint vertex{px(p.X), std::clamp(yQ - pixel(p.Q * kQ), top, bottom)};
             line.push_back(vertex);
-            // Points at one section follow each other: one exact value serves them all.
-            const auto exact = [&] {
-                if (p.X != exactX) {
-                    exactX = p.X;
-                    exactQ = sections().shear(p.X);
-                }
-                return exactQ;
-            };
+            const auto exact = [&] { return sections().shear(p.X); };
             labels.emplace_back(vertex, nf(storedOr(r.QValues, r.QValueError, k, exact)));
         }
         line.push_back({X2, yQ});
@@ -366,19 +357,9 @@ private:
 
         std::vector<PixelPoint> line{{X1, yM}};
         std::vector<std::pair<PixelPoint, std::string>> labels;
-        std::int32_t exactX = std::numeric_limits<std::int32_t>::min();
-        double exactM = 0.0;
         for (int k = 0; k < r.MPointCount; ++k) {
             const TMPoint& p = r.MPoints[static_cast<std::size_t>(k)];
-            // Points at one section follow each other: one exact value serves them all.
-            const auto exact = [&] {
-                if (p.X != exactX) {
-                    exactX = p.X;
-                    exactM = sections().moment(p.X);
-                }
-                return exactM;
-            };
-            const double moment = drawnMoment(k, exact);
+            const double moment = drawnMoment(k, [&] { return sections().moment(p.X); });
             const PixelPoint vertex{px(p.X), pixel(yM + moment * kM)};
             line.push_back(vertex);
             if (p.Node || t.MApproxShow)

@@ -170,10 +170,9 @@ std::vector<double> possibleExtremes(const std::vector<TMPoint>& points, const s
     return sections;
 }
 
-void buildShearPoints(const BeamModel& model, TBeamResults& r)
+void buildShearPoints(const BeamModel& model, TBeamResults& r, ExactSections& exact)
 {
     const std::int32_t L = model.Params.Span;
-    ExactSections exact(model, r);
     auto shear = [&](double x) { return exact.shear(x); };
     r.QPoints.assign(static_cast<std::size_t>(2 * model.FCount + 2 * model.QCount + 22), TQPoint{});
     r.QPointCount = 0;
@@ -229,7 +228,7 @@ void buildShearPoints(const BeamModel& model, TBeamResults& r)
     r.QDiagramReady = true;
 }
 
-void buildMomentPoints(const BeamModel& model, TBeamResults& r)
+void buildMomentPoints(const BeamModel& model, TBeamResults& r, ExactSections& exact)
 {
     const std::int32_t L = model.Params.Span;
     const std::int32_t n = model.View.MApproxSegments;
@@ -285,7 +284,6 @@ void buildMomentPoints(const BeamModel& model, TBeamResults& r)
     r.MValues = momentValuesAtPoints(model, r);
     r.MValueError = momentErrorBound(model, r);
 
-    ExactSections exact(model, r);
     exact.prepareMoments(possibleExtremes(r.MPoints, r.MValues, r.MValueError));
     ExtremeTracker extremes(r.MValueError, true, [&](std::int32_t x) { return exact.moment(x); });
     for (int k = 0; k < r.MPointCount; ++k) {
@@ -307,8 +305,10 @@ void RunExecute(BeamModel& model)
         throw RangeCheckError();
     TBeamResults r;
     computeReactions(model, r);
-    buildShearPoints(model, r);
-    buildMomentPoints(model, r);
+    // The single-section values against the reactions just found, for both diagrams.
+    ExactSections exact(model, r);
+    buildShearPoints(model, r, exact);
+    buildMomentPoints(model, r, exact);
     model.Results = std::move(r);
 }
 
